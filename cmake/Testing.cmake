@@ -1,0 +1,49 @@
+# zolva_add_test(<name> SOURCES <files>... [LIBS <libs>...] [LABELS <labels>...]
+#                [MAIN gtest|own] [TIMEOUT <seconds>])
+#
+# One GoogleTest executable, each case registered with CTest on its own. Tests run headless:
+# Qt on its offscreen platform, SDL audio on its dummy driver, unless a test sets its own.
+# MAIN own: the sources bring their own main() (for example one that makes a QApplication).
+include(GoogleTest)
+
+set(ZOLVA_TEST_ENVIRONMENT
+    QT_QPA_PLATFORM=offscreen
+    SDL_AUDIODRIVER=dummy
+    ZOLVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+    ZOLVA_BINARY_DIR=${CMAKE_BINARY_DIR}
+    ZOLVA_SHARED_FIXTURES=${CMAKE_SOURCE_DIR}/../shared/fixtures
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+    LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+
+function(zolva_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MAIN;TIMEOUT" "SOURCES;LIBS;LABELS")
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+    if(NOT ARG_MAIN STREQUAL "own")
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "${ZOLVA_TEST_ENVIRONMENT}"
+                   LABELS "${ARG_LABELS}"
+                   TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# Adds every immediate subfolder of the current source folder that has a CMakeLists.txt, so that
+# each layer keeps its tests, benchmarks and tools in a folder of its own.
+function(zolva_add_subfolders)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+         ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
+           AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()
