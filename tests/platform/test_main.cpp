@@ -2,9 +2,13 @@
 
 #include <QApplication>
 
-// Platform tests need the application object; they run on Qt's offscreen platform.
+// Platform tests need the application object; they run on Qt's offscreen platform unless the
+// caller chose another (CTest's discovery step runs without the tests' environment).
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
