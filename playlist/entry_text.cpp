@@ -1,0 +1,55 @@
+#include "playlist/entry_text.h"
+
+#include <cmath>
+#include <cstring>
+
+std::string MinutesText(long long minutes) {
+    std::string text = std::to_string(minutes);
+    return text.size() > 2 ? text.substr(0, 2) : text;
+}
+
+std::string LengthTextForSeconds(double seconds) {
+    if (!std::isfinite(seconds)) {
+        seconds = 0;
+    }
+    const long long whole = static_cast<long long>(std::trunc(seconds));
+    const long long minutes = static_cast<long long>(std::trunc(seconds / 60));
+    std::string secondsText = std::to_string(whole % 60);
+    if (secondsText.size() < 2) {
+        secondsText.insert(0, 2 - secondsText.size(), '0');
+    }
+    return MinutesText(minutes) + ":" + secondsText;
+}
+
+std::string TitleFromTag(const char* tags, unsigned kind) {
+    if (tags == nullptr) {
+        return {};
+    }
+    std::string text(tags, std::strlen(tags));
+    if (kind != kTagId3) {
+        return text;
+    }
+    if (text.size() <= 3) {
+        return {};
+    }
+    text = text.substr(3, 30);
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool IsBlankText(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+std::string RowText(int number, int count, const PlaylistEntry& entry) {
+    std::string digits = std::to_string(number);
+    const size_t width = std::to_string(count).size();
+    if (digits.size() < width) {
+        digits.insert(0, width - digits.size(), '0');
+    }
+    const std::string& name = entry.title.empty() ? FilePart(entry.file) : entry.title;
+    return digits + " " + name + " [" + entry.length + "]";
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The texts an entry is shown with: its length as "m:ss", its title from a tag, its list row.
+
+#include <string>
+
+#include "playlist/playlist.h"
+
+// "m:ss" from seconds: minutes and seconds cut toward zero, the seconds' sign kept (a failed
+// probe's -1 s reads "0:-1"); minutes of three digits or more keep their first two.
+std::string LengthTextForSeconds(double seconds);
+
+// Tag kinds asked of the engine: the ID3v1 block and a module's stored name.
+constexpr unsigned kTagId3 = 0;
+constexpr unsigned kTagMusicName = 0x10000;
+
+// The title in a tag text (up to its first zero byte): for an ID3v1 block the 30 characters after
+// its "TAG" mark without outer spaces; for a module name the name unchanged. Empty for null.
+std::string TitleFromTag(const char* tags, unsigned kind);
+
+// True when nothing but spaces remains after removing spaces at both ends.
+bool IsBlankText(const std::string& text);
+
+// A list row: the 1-based row number padded with "0" to the digits of the count, the title (or
+// the file part when the title is empty) and the length in brackets.
+std::string RowText(int number, int count, const PlaylistEntry& entry);
+
+// Minutes in decimal, one digit below 10, and only the first two digits from 100 on.
+std::string MinutesText(long long minutes);
