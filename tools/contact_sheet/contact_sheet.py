@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Writes a contact sheet of the skin: every picture of skin/art at 1:1 and at 4x with its name
+and size, for review; and the MainWindow background at 2x for the README.
+
+    tools/contact_sheet/contact_sheet.py [art folder] [sheet.png] [background_2x.png]
+
+Defaults: skin/art, docs/contact_sheet.png, docs/main_background_2x.png. Standard library only.
+"""
+
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+sys.path.insert(0, os.path.join(ROOT, 'skin', 'art'))
+import pixel_font  # noqa: E402
+
+SHEET_BG = (30, 32, 36)
+CELL_BG = (44, 47, 52)
+LABEL = (220, 224, 230)
+DIM = (150, 156, 166)
+
+
+def read_png(path):
+    """Reads an 8-bit RGB (colour type 2), non-interlaced PNG into rows of (r, g, b)."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    if data[:8] != b'\x89PNG\r\n\x1a\n':
+        raise ValueError(path + ': not a PNG')
+    pos, idat, header = 8, b'', None
+    while pos < len(data):
+        length, tag = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if tag == b'IHDR':
+            header = struct.unpack('>IIBBBBB', body)
+        elif tag == b'IDAT':
+            idat += body
+        pos += 12 + length
+    w, h, depth, colour, _, _, interlace = header
+    if (depth, colour, interlace) != (8, 2, 0):
+        raise ValueError(path + ': not 8-bit RGB non-interlaced')
+    raw = zlib.decompress(idat)
+    stride = w * 3
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b = prev[i]
+            c = prev[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 0xFF
+        rows.append([tuple(line[i:i + 3]) for i in range(0, stride, 3)])
+        prev = line
+    return w, h, rows
+
+
+def write_png(path, w, h, rows):
+    raw = b''.join(b'\0' + bytes(v for px in row for v in px) for row in rows)
+
+    def chunk(tag, body):
+        return struct.pack('>I', len(body)) + tag + body + struct.pack(
+            '>I', zlib.crc32(tag + body) & 0xFFFFFFFF)
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
+                + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
+
+class Sheet:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.rows = [[SHEET_BG] * w for _ in range(h)]
+
+    def rect(self, x, y, w, h, colour):
+        for j in range(max(0, y), min(self.h, y + h)):
+            for i in range(max(0, x), min(self.w, x + w)):
+                self.rows[j][i] = colour
+
+    def image(self, x, y, picture, scale):
+        w, h, rows = picture
+        for j in range(h * scale):
+            for i in range(w * scale):
+                self.rows[y + j][x + i] = rows[j // scale][i // scale]
+
+    def text(self, x, y, text, colour):
+        points, _ = pixel_font.layout(text.lower())
+        for px, py in points:
+            if 0 <= x + px < self.w and 0 <= y + py < self.h:
+                self.rows[y + py][x + px] = colour
+
+
+def layout_cells(pictures, sheet_width):
+    """Places each picture's cell (1:1 and 4x side by side, name below) in rows, left to right."""
+    cells, x, y, row_height = [], 8, 8, 0
+    for name, pic in pictures:
+        w, h = pic[0], pic[1]
+        cell_w = max(w + 8 + w * 4, 6 * len(name) + 40) + 16
+        cell_h = h * 4 + 32
+        if x + cell_w > sheet_width - 8 and x > 8:
+            x, y, row_height = 8, y + row_height + 8, 0
+        cells.append((name, pic, x, y, cell_w, cell_h))
+        x += cell_w + 8
+        row_height = max(row_height, cell_h)
+    return cells, y + row_height + 8
+
+
+def main():
+    art = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'skin', 'art')
+    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, 'docs', 'contact_sheet.png')
+    big = sys.argv[3] if len(sys.argv) > 3 else os.path.join(ROOT, 'docs', 'main_background_2x.png')
+    names = sorted(n[:-4] for n in os.listdir(art) if n.endswith('.png'))
+    pictures = [(n, read_png(os.path.join(art, n + '.png'))) for n in names]
+    # Tall pictures last, so the small ones pack together at the top.
+    pictures.sort(key=lambda item: (item[1][1] > 40, item[1][1] * item[1][0] > 20000, item[0]))
+    width = 1400
+    cells, height = layout_cells(pictures, width)
+    sheet = Sheet(width, height)
+    for name, pic, x, y, w, h in cells:
+        sheet.rect(x, y, w, h, CELL_BG)
+        sheet.image(x + 8, y + 8, pic, 1)
+        sheet.image(x + 16 + pic[0], y + 8, pic, 4)
+        sheet.text(x + 8, y + h - 16, name, LABEL)
+        sheet.text(x + 16 + 6 * len(name), y + h - 16, '%dx%d' % (pic[0], pic[1]), DIM)
+    write_png(out, sheet.w, sheet.h, sheet.rows)
+    bg = dict(pictures)['main_background']
+    w, h, rows = bg
+    write_png(big, w * 2, h * 2, [[rows[j // 2][i // 2] for i in range(w * 2)] for j in range(h * 2)])
+    print('%d pictures on %s; %s' % (len(pictures), out, big))
+
+
+if __name__ == '__main__':
+    main()
