@@ -1,0 +1,18 @@
+#pragma once
+// The platform's life: StartPlatform before any window, StopPlatform before the process ends.
+
+#include <string>
+
+// Makes the application object. On a Wayland session where QT_QPA_PLATFORM is not set, selects
+// the X11 backend (XWayland) first, because the panels need absolute window positions, and says
+// so in one line on stderr. Once only; later calls do nothing.
+void StartPlatform(int& argc, char** argv);
+
+// Destroys every window, menu and tray icon still held, then the application object.
+void StopPlatform();
+
+// The Qt platform to select before start: "xcb" on a Wayland session (XDG_SESSION_TYPE
+// "wayland" or WAYLAND_DISPLAY set) with no platform chosen; empty otherwise. Arguments are
+// the environment values, nullptr when unset.
+std::string ChooseQtPlatform(const char* qtPlatform, const char* sessionType,
+                             const char* waylandDisplay);

@@ -1,0 +1,87 @@
+#pragma once
+// Zolva's desktop layer: Win32-shaped windows, input, drawing and system services over Qt 6.
+// The only code that includes Qt. Which header has what:
+//
+//   application.h       StartPlatform / StopPlatform (the application object; xcb under Wayland)
+//   geometry.h          Point, Rect, PtInRect
+//   window.h            WindowHandle, CreateWindowEx (popups and controls), ShowWindow,
+//                       SetWindowPos (move, size, topmost), states, rectangles, titles,
+//                       EnableWindow, activation and focus, tool-window style, background
+//                       pattern, control colours and fonts
+//   message.h           Message, WM_* numbers, SendMessage / PostMessage, PeekMessage /
+//                       DispatchMessage, PollMessage (one message per poll and what it produced),
+//                       DrainMessages, procedure chains (SetWindowProcedure, CallWindowProc),
+//                       DefWindowProc (the system move on WM_NCLBUTTONDOWN + HTCAPTION)
+//   window_property.h   SetProp / GetProp / RemoveProp (names without letter case)
+//   picture_control.h   STM_SETIMAGE, Static_SetImage (picture controls take their image's size)
+//   list_box.h          LB_* and ListBox_* (rows, selection, top row)
+//   rich_edit.h         EM_STREAMIN with SF_RTF through a chunked callback
+//   tooltip.h           Tooltip_AddTool, colours, maximum width
+//   mouse.h             GetCursorPos, GetAsyncKeyState, GetSystemMetrics, WindowFromPoint,
+//                       ChildWindowFromPoint, ClipCursor, SetCapture, TrackMouseEvent,
+//                       mouse_event, LoadCursor / SetCursor
+//   window_animation.h  AnimateWindow (blend fade-in, roll-up on hide)
+//   popup_menu.h        CreatePopupMenu, AppendMenu, TrackPopupMenu
+//   message_box.h       MessageBox
+//   file_dialog.h       GetOpenFileName, GetSaveFileName
+//   folder_dialog.h     SHBrowseForFolder
+//   tray_icon.h         Shell_NotifyIcon, IsTrayAvailable
+//   shell_execute.h     ShellExecute "open" of a web address
+//   dialog_hook.h       SetDialogHook: tests answer dialogs, message boxes and menus
+//   synthetic_input.h   input as the desktop would give it, for tests
+//   bitmap.h            Bitmap, Pixel, Rgb
+//   font.h              Font, font resolution ("Tahoma", "Arial")
+//   bitmap_draw.h       drawing into bitmaps: pixels, lines, boxes, copies, text and extents
+//   png_decode.h        PNG decoding from memory
+//   icon_decode.h       16×16 icon decoding
+//   system.h            Sleep, GetTickCount, temporary folder, program path, current folder
+//   directory_search.h  wildcard directory search
+//   file.h              file creation with sharing rules
+//   library.h           LoadLibrary / GetProcAddress / FreeLibrary
+
+#include "platform/application.h"
+#include "platform/bitmap.h"
+#include "platform/dialog_hook.h"
+#include "platform/file_dialog.h"
+#include "platform/folder_dialog.h"
+#include "platform/geometry.h"
+#include "platform/list_box.h"
+#include "platform/message.h"
+#include "platform/message_box.h"
+#include "platform/mouse.h"
+#include "platform/picture_control.h"
+#include "platform/popup_menu.h"
+#include "platform/rich_edit.h"
+#include "platform/shell_execute.h"
+#include "platform/synthetic_input.h"
+#include "platform/tooltip.h"
+#include "platform/tray_icon.h"
+#include "platform/window.h"
+#include "platform/window_animation.h"
+#include "platform/window_property.h"
+
+// The other half of the layer, included as its headers exist.
+#if __has_include("platform/font.h")
+#include "platform/font.h"
+#endif
+#if __has_include("platform/bitmap_draw.h")
+#include "platform/bitmap_draw.h"
+#endif
+#if __has_include("platform/png_decode.h")
+#include "platform/png_decode.h"
+#endif
+#if __has_include("platform/icon_decode.h")
+#include "platform/icon_decode.h"
+#endif
+#if __has_include("platform/system.h")
+#include "platform/system.h"
+#endif
+#if __has_include("platform/directory_search.h")
+#include "platform/directory_search.h"
+#endif
+#if __has_include("platform/file.h")
+#include "platform/file.h"
+#endif
+#if __has_include("platform/library.h")
+#include "platform/library.h"
+#endif
