@@ -1,0 +1,625 @@
+#include "engine/engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/channel.h"
+#include "engine/decoder.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kRingFrames = 16384;  // ~370 ms decoded ahead at 44.1 kHz
+constexpr size_t kFillChunk = 2048;
+constexpr auto kWorkerPeriod = std::chrono::milliseconds(20);
+constexpr uint64_t kNoPosition = ~uint64_t{0};
+
+struct Engine {
+    std::mutex lock;  // everything below but the worker thread object
+    bool initialised = false;
+    SDL_AudioDeviceID device = 0;
+    uint32_t outputRate = 44100;
+    uint32_t latencyFrames = 0;
+    std::map<uint32_t, std::shared_ptr<Channel>> channels;
+    uint32_t nextHandle = 1;
+
+    // The output clock: frames handed to SDL, and when the last callback started.
+    uint64_t written = 0;
+    uint64_t lastStart = 0;
+    uint32_t lastFrames = 0;
+    Clock::time_point lastTime{};
+    std::vector<float> mix;
+    std::vector<float> scratch;
+
+    std::condition_variable wake;
+    bool stopping = false;
+    std::thread worker;
+
+    ~Engine();
+};
+
+bool FreeEngine(Engine& engine);
+
+Engine::~Engine() {
+    FreeEngine(*this);
+}
+
+Engine& TheEngine() {
+    static Engine engine;
+    return engine;
+}
+
+// The output frame reaching the listener now: one device buffer behind what was handed over,
+// moving on in real time between callbacks. Needs the lock.
+uint64_t HeardFrame(const Engine& engine) {
+    if (engine.lastFrames == 0) {
+        return 0;
+    }
+    auto elapsed = std::chrono::duration<double>(Clock::now() - engine.lastTime).count();
+    auto ahead = static_cast<int64_t>(elapsed * engine.outputRate);
+    ahead = std::clamp<int64_t>(ahead, 0, engine.lastFrames);
+    int64_t heard = static_cast<int64_t>(engine.lastStart) - engine.latencyFrames + ahead;
+    return heard < 0 ? 0 : static_cast<uint64_t>(heard);
+}
+
+std::shared_ptr<Channel> Find(Engine& engine, uint32_t handle) {
+    if (!engine.initialised || handle == 0) {
+        return nullptr;
+    }
+    auto found = engine.channels.find(handle);
+    return found == engine.channels.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<Channel> FindLocked(uint32_t handle) {
+    Engine& engine = TheEngine();
+    std::lock_guard guard(engine.lock);
+    return Find(engine, handle);
+}
+
+uint32_t BytesPerFrame(const Channel& channel) {
+    return channel.channels * 2;
+}
+
+// Decodes into the ring until it is nearly full or the decoder has ended. Needs decodeMutex.
+void FillRing(Channel& channel) {
+    float buffer[2 * kFillChunk];
+    while (!channel.decodeFinished.load() && RingFree(channel.ring) >= kFillChunk) {
+        size_t made = Produce(channel.pipeline, buffer, kFillChunk);
+        if (made == 0) {
+            channel.decodeFinished.store(true);
+            break;
+        }
+        RingWrite(channel.ring, buffer, made);
+    }
+}
+
+// Moves a channel to an input frame: decoder, resampler, ring and mix history.
+bool SeekChannel(Channel& channel, uint64_t frame) {
+    std::lock_guard decoding(channel.decodeMutex);
+    bool sought = SeekPipeline(channel.pipeline, frame);
+    {
+        Engine& engine = TheEngine();
+        std::lock_guard guard(engine.lock);
+        RingClear(channel.ring);
+        channel.decodeFinished.store(false);
+        ResetMixHistory(channel);
+        channel.seekBase = frame;
+    }
+    if (channel.ring.capacity > 0) {
+        FillRing(channel);
+    }
+    return sought;
+}
+
+void MixChannel(Engine& engine, Channel& channel, size_t frames) {
+    float* in = engine.scratch.data();
+    size_t got = channel.ring.capacity > 0 ? RingRead(channel.ring, in, frames) : 0;
+    uint64_t start = engine.written;
+    if (got > 0) {
+        channel.mixSpans[channel.mixSpanCount % kMixSpans] = {start, channel.mixedFrames,
+                                                              static_cast<uint32_t>(got)};
+        ++channel.mixSpanCount;
+        channel.mixedFrames += got;
+        for (size_t at = 0; at < got; at += kPeakSpanFrames) {
+            size_t end = std::min<size_t>(got, at + kPeakSpanFrames);
+            PeakSpan span{start + at, static_cast<uint32_t>(end - at), 0, 0};
+            for (size_t i = at; i < end; ++i) {
+                span.left = std::max(span.left, std::fabs(in[2 * i]));
+                span.right = std::max(span.right, std::fabs(in[2 * i + 1]));
+            }
+            channel.peakSpans[channel.peakSpanCount % kPeakSpans] = span;
+            ++channel.peakSpanCount;
+        }
+    }
+    float* out = engine.mix.data();
+    for (size_t i = 0; i < frames; ++i) {
+        if (channel.volumeStep != 0) {
+            channel.volume += channel.volumeStep;
+            if ((channel.volumeStep > 0) == (channel.volume >= channel.volumeTarget)) {
+                channel.volume = channel.volumeTarget;
+                channel.volumeStep = 0;
+            }
+        }
+        if (channel.panStep != 0) {
+            channel.pan += channel.panStep;
+            if ((channel.panStep > 0) == (channel.pan >= channel.panTarget)) {
+                channel.pan = channel.panTarget;
+                channel.panStep = 0;
+            }
+        }
+        if (i < got) {
+            float left = channel.volume * (channel.pan > 0 ? 1.0f - channel.pan : 1.0f);
+            float right = channel.volume * (channel.pan < 0 ? 1.0f + channel.pan : 1.0f);
+            out[2 * i] += in[2 * i] * left;
+            out[2 * i + 1] += in[2 * i + 1] * right;
+        }
+    }
+    if (got < frames && channel.decodeFinished.load() && RingFilled(channel.ring) == 0 &&
+        !channel.drained) {
+        channel.drained = true;
+        channel.drainGlobal = start + got;
+        engine.wake.notify_one();
+    }
+}
+
+void SDLCALL MixCallback(void* user, Uint8* stream, int bytes) {
+    auto& engine = *static_cast<Engine*>(user);
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    size_t frames = static_cast<size_t>(bytes) / 4;
+    std::lock_guard guard(engine.lock);
+    if (engine.mix.size() < 2 * frames) {
+        engine.mix.resize(2 * frames);
+        engine.scratch.resize(2 * frames);
+    }
+    std::fill(engine.mix.begin(), engine.mix.begin() + 2 * frames, 0.0f);
+    for (auto& [handle, channel] : engine.channels) {
+        if (channel->state == PlayState::Playing) {
+            MixChannel(engine, *channel, frames);
+        }
+    }
+    for (size_t i = 0; i < 2 * frames; ++i) {
+        float sample = std::clamp(engine.mix[i], -1.0f, 1.0f);
+        out[i] = static_cast<int16_t>(std::lrint(sample * 32767.0f));
+    }
+    engine.lastStart = engine.written;
+    engine.lastFrames = static_cast<uint32_t>(frames);
+    engine.lastTime = Clock::now();
+    engine.written += frames;
+}
+
+// The engine's own thread: keeps rings filled and ends channels whose last frame was heard.
+void WorkerLoop(Engine& engine) {
+    std::unique_lock guard(engine.lock);
+    while (!engine.stopping) {
+        bool anyPlaying = false;
+        std::vector<std::shared_ptr<Channel>> toFill;
+        std::vector<std::shared_ptr<Channel>> released;
+        uint64_t heard = HeardFrame(engine);
+        for (auto it = engine.channels.begin(); it != engine.channels.end();) {
+            Channel& channel = *it->second;
+            if (channel.state != PlayState::Playing) {
+                ++it;
+                continue;
+            }
+            anyPlaying = true;
+            if (channel.drained && heard >= channel.drainGlobal) {
+                if (channel.flags & BASS_STREAM_AUTOFREE) {
+                    released.push_back(std::move(it->second));
+                    it = engine.channels.erase(it);
+                    continue;
+                }
+                channel.state = PlayState::Stopped;
+                channel.atEnd = true;
+            } else if (!channel.decodeFinished.load() && RingFree(channel.ring) >= kFillChunk) {
+                toFill.push_back(it->second);
+            }
+            ++it;
+        }
+        guard.unlock();
+        released.clear();
+        for (auto& channel : toFill) {
+            std::lock_guard decoding(channel->decodeMutex);
+            FillRing(*channel);
+        }
+        toFill.clear();
+        guard.lock();
+        if (engine.stopping) {
+            break;
+        }
+        if (anyPlaying) {
+            engine.wake.wait_for(guard, kWorkerPeriod);
+        } else {
+            engine.wake.wait(guard);
+        }
+    }
+}
+
+uint32_t AddChannel(std::unique_ptr<OpenedFile> opened, uint32_t flags, uint32_t outputRate) {
+    if (opened == nullptr || opened->rate == 0) {
+        return 0;
+    }
+    auto channel = std::make_shared<Channel>();
+    channel->flags = flags;
+    channel->kind = opened->kind;
+    channel->rate = opened->rate;
+    channel->channels = opened->channels;
+    channel->lengthFrames = opened->lengthFrames;
+    channel->id3Block = std::move(opened->id3Block);
+    channel->hasMusicName = opened->hasMusicName;
+    channel->musicName = std::move(opened->musicName);
+    if (!StartPipeline(channel->pipeline, std::move(opened->decoder), channel->rate, outputRate)) {
+        return 0;
+    }
+    Engine& engine = TheEngine();
+    std::lock_guard guard(engine.lock);
+    if (!engine.initialised || engine.outputRate != outputRate) {
+        return 0;
+    }
+    uint32_t handle = engine.nextHandle++;
+    if (handle == 0) {
+        handle = engine.nextHandle++;
+    }
+    channel->handle = handle;
+    engine.channels.emplace(handle, std::move(channel));
+    return handle;
+}
+
+bool OutputRate(uint32_t& rate) {
+    Engine& engine = TheEngine();
+    std::lock_guard guard(engine.lock);
+    rate = engine.outputRate;
+    return engine.initialised;
+}
+
+bool ValidVolume(int32_t volume) {
+    return volume == -1 || (volume >= 0 && volume <= 100);
+}
+bool ValidPan(int32_t pan) {
+    return pan == -101 || (pan >= -100 && pan <= 100);
+}
+bool ValidRate(const Channel& channel, int32_t rate) {
+    return rate == -1 || rate == static_cast<int32_t>(channel.rate);
+}
+
+}  // namespace
+
+bool Init(int32_t device, uint32_t rate) {
+    Engine& engine = TheEngine();
+    if (rate == 0) {
+        rate = 44100;
+    }
+    if ((device != -1 && device != 1) || rate < 8000 || rate > 192000) {
+        return false;
+    }
+    {
+        std::lock_guard guard(engine.lock);
+        if (engine.initialised || engine.worker.joinable()) {
+            return false;
+        }
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = static_cast<int>(rate);
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = MixCallback;
+    want.userdata = &engine;
+    SDL_AudioSpec have{};
+    // Opened paused: the callback may run only once the engine record is ready.
+    SDL_AudioDeviceID device_id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_id == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    {
+        std::lock_guard guard(engine.lock);
+        engine.device = device_id;
+        engine.outputRate = rate;
+        engine.latencyFrames = have.samples;
+        engine.written = 0;
+        engine.lastStart = 0;
+        engine.lastFrames = 0;
+        engine.mix.assign(2 * have.samples, 0.0f);
+        engine.scratch.assign(2 * have.samples, 0.0f);
+        engine.stopping = false;
+        engine.initialised = true;
+        engine.worker = std::thread(WorkerLoop, std::ref(engine));
+    }
+    SDL_PauseAudioDevice(device_id, 0);
+    return true;
+}
+
+bool Free() {
+    return FreeEngine(TheEngine());
+}
+
+namespace {
+
+bool FreeEngine(Engine& engine) {
+    SDL_AudioDeviceID device = 0;
+    {
+        std::lock_guard guard(engine.lock);
+        if (!engine.initialised) {
+            return false;
+        }
+        engine.initialised = false;
+        device = engine.device;
+        engine.device = 0;
+    }
+    // Closing waits for a running callback, which takes the lock: never close while holding it.
+    SDL_CloseAudioDevice(device);
+    std::map<uint32_t, std::shared_ptr<Channel>> channels;
+    {
+        std::lock_guard guard(engine.lock);
+        engine.stopping = true;
+        engine.wake.notify_all();
+    }
+    if (engine.worker.joinable()) {
+        engine.worker.join();
+    }
+    {
+        std::lock_guard guard(engine.lock);
+        channels.swap(engine.channels);
+    }
+    channels.clear();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return true;
+}
+
+}  // namespace
+
+uint32_t CreateStream(bool mem, const void* file, uint64_t offset, uint64_t length,
+                      uint32_t flags) {
+    uint32_t outputRate = 0;
+    if (!OutputRate(outputRate)) {
+        return 0;
+    }
+    return AddChannel(OpenStreamFile(OpenSource(mem, file, offset, length)), flags, outputRate);
+}
+
+uint32_t LoadMusic(bool mem, const void* file, uint64_t offset, uint64_t length, uint32_t flags,
+                   uint32_t rate) {
+    uint32_t outputRate = 0;
+    if (!OutputRate(outputRate)) {
+        return 0;
+    }
+    auto opened =
+        OpenMusicFile(OpenSource(mem, file, offset, length), rate == 0 ? outputRate : rate);
+    return AddChannel(std::move(opened), flags, outputRate);
+}
+
+bool Play(uint32_t handle, bool restart) {
+    std::shared_ptr<Channel> channel = FindLocked(handle);
+    if (channel == nullptr) {
+        return false;
+    }
+    if (restart) {
+        SeekChannel(*channel, 0);
+    }
+    {
+        std::lock_guard decoding(channel->decodeMutex);
+        if (channel->ring.capacity == 0) {
+            AllocateRing(channel->ring, kRingFrames);
+        }
+        FillRing(*channel);
+    }
+    Engine& engine = TheEngine();
+    std::lock_guard guard(engine.lock);
+    if (Find(engine, handle) == nullptr) {
+        return false;
+    }
+    channel->state = PlayState::Playing;
+    engine.wake.notify_one();
+    return true;
+}
+
+bool Pause(uint32_t handle) {
+    Engine& engine = TheEngine();
+    std::lock_guard guard(engine.lock);
+    std::shared_ptr<Channel> channel = Find(engine, handle);
+    if (channel == nullptr || channel->state != PlayState::Playing) {
+        return false;
+    }
+    channel->state = PlayState::Paused;
+    return true;
+}
+
+bool Stop(uint32_t handle) {
+    Engine& engine = TheEngine();
+    std::shared_ptr<Channel> channel;
+    {
+        std::lock_guard guard(engine.lock);
+        channel = Find(engine, handle);
+        if (channel == nullptr) {
+            return false;
+        }
+        channel->state = PlayState::Stopped;
+        if (channel->flags & BASS_STREAM_AUTOFREE) {
+            engine.channels.erase(handle);
+        }
+    }
+    return true;  // a released channel goes with `channel`, outside the lock
+}
+
+bool FreeChannel(uint32_t handle) {
+    Engine& engine = TheEngine();
+    std::shared_ptr<Channel> channel;
+    {
+        std::lock_guard guard(engine.lock);
+        channel = Find(engine, handle);
+        if (channel == nullptr) {
+            return false;
+        }
+        engine.channels.erase(handle);
+    }
+    return true;
+}
+
+bool SlideAttributes(uint32_t handle, int32_t rate, int32_t volume, int32_t pan,
+                     uint32_t milliseconds) {
+    Engine& engine = TheEngine();
+    std::lock_guard guard(engine.lock);
+    std::shared_ptr<Channel> channel = Find(engine, handle);
+    if (channel == nullptr || !ValidRate(*channel, rate) || !ValidVolume(volume) ||
+        !ValidPan(pan)) {
+        return false;
+    }
+    double frames = static_cast<double>(milliseconds) * engine.outputRate / 1000.0;
+    auto start = [&](float& value, float& target, float& step, float goal) {
+        target = goal;
+        step = frames < 1 ? 0.0f : static_cast<float>((goal - value) / frames);
+        if (step == 0) {
+            value = goal;
+        }
+    };
+    if (volume != -1) {
+        start(channel->volume, channel->volumeTarget, channel->volumeStep, volume / 100.0f);
+    }
+    if (pan != -101) {
+        start(channel->pan, channel->panTarget, channel->panStep, pan / 100.0f);
+    }
+    return true;
+}
+
+bool SetAttributes(uint32_t handle, int32_t rate, int32_t volume, int32_t pan) {
+    Engine& engine = TheEngine();
+    std::lock_guard guard(engine.lock);
+    std::shared_ptr<Channel> channel = Find(engine, handle);
+    if (channel == nullptr || !ValidRate(*channel, rate) || !ValidVolume(volume) ||
+        !ValidPan(pan)) {
+        return false;
+    }
+    if (volume != -1) {
+        channel->volume = channel->volumeTarget = volume / 100.0f;
+        channel->volumeStep = 0;
+    }
+    if (pan != -101) {
+        channel->pan = channel->panTarget = pan / 100.0f;
+        channel->panStep = 0;
+    }
+    return true;
+}
+
+bool GetAttributes(uint32_t handle, uint32_t* rate, uint32_t* volume, int32_t* pan) {
+    Engine& engine = TheEngine();
+    std::lock_guard guard(engine.lock);
+    std::shared_ptr<Channel> channel = Find(engine, handle);
+    if (channel == nullptr) {
+        return false;
+    }
+    if (rate != nullptr) {
+        *rate = channel->rate;
+    }
+    if (volume != nullptr) {
+        *volume = static_cast<uint32_t>(std::lround(channel->volume * 100.0f));
+    }
+    if (pan != nullptr) {
+        *pan = static_cast<int32_t>(std::lround(channel->pan * 100.0f));
+    }
+    return true;
+}
+
+bool GetInfo(uint32_t handle, EngineChannelInfo* info) {
+    std::shared_ptr<Channel> channel = FindLocked(handle);
+    if (channel == nullptr || info == nullptr) {
+        return false;
+    }
+    *info = {channel->rate, channel->channels, channel->flags,
+             static_cast<uint32_t>(channel->kind)};
+    return true;
+}
+
+uint64_t GetLength(uint32_t handle) {
+    std::shared_ptr<Channel> channel = FindLocked(handle);
+    if (channel == nullptr) {
+        return kNoPosition;
+    }
+    return channel->lengthFrames * BytesPerFrame(*channel);
+}
+
+uint64_t GetPosition(uint32_t handle) {
+    Engine& engine = TheEngine();
+    std::lock_guard guard(engine.lock);
+    std::shared_ptr<Channel> channel = Find(engine, handle);
+    if (channel == nullptr) {
+        return kNoPosition;
+    }
+    uint64_t frame = channel->lengthFrames;
+    if (!channel->atEnd) {
+        uint64_t heard = HeardChannelFrame(*channel, HeardFrame(engine));
+        auto input =
+            static_cast<uint64_t>(static_cast<double>(heard) * channel->rate / engine.outputRate);
+        frame = std::min(channel->lengthFrames, channel->seekBase + input);
+    }
+    return frame * BytesPerFrame(*channel);
+}
+
+bool SetPosition(uint32_t handle, uint64_t position) {
+    std::shared_ptr<Channel> channel = FindLocked(handle);
+    if (channel == nullptr) {
+        return false;
+    }
+    uint64_t frame = position / BytesPerFrame(*channel);
+    if (frame > channel->lengthFrames) {
+        return false;
+    }
+    return SeekChannel(*channel, frame);
+}
+
+float BytesToSeconds(uint32_t handle, uint64_t bytes) {
+    std::shared_ptr<Channel> channel = FindLocked(handle);
+    if (channel == nullptr) {
+        return -1.0f;
+    }
+    return static_cast<float>(static_cast<double>(bytes) /
+                              (static_cast<double>(channel->rate) * BytesPerFrame(*channel)));
+}
+
+uint32_t GetLevel(uint32_t handle) {
+    Engine& engine = TheEngine();
+    std::lock_guard guard(engine.lock);
+    std::shared_ptr<Channel> channel = Find(engine, handle);
+    if (channel == nullptr) {
+        return 0xFFFFFFFFu;
+    }
+    if (channel->state != PlayState::Playing) {
+        return 0;
+    }
+    float left = 0;
+    float right = 0;
+    PeakAround(*channel, HeardFrame(engine), engine.outputRate / 50, left, right);
+    auto scale = [](float peak) {
+        return static_cast<uint32_t>(std::lround(std::clamp(peak, 0.0f, 1.0f) * 32768.0f));
+    };
+    return scale(left) | (scale(right) << 16);
+}
+
+const char* GetTags(uint32_t handle, uint32_t kind) {
+    std::shared_ptr<Channel> channel = FindLocked(handle);
+    if (channel == nullptr) {
+        return nullptr;
+    }
+    if (kind == BASS_TAG_ID3 && !channel->id3Block.empty()) {
+        return channel->id3Block.c_str();
+    }
+    if (kind == BASS_TAG_MUSIC_NAME && channel->hasMusicName) {
+        return channel->musicName.c_str();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// The audio engine's C interface: every entry point the player looks up by name.
+//
+// Units, used throughout:
+//  - handle: a 32-bit channel handle; 0 is never a channel. A handle is never reused, so a
+//    released handle stays invalid and every call on it fails.
+//  - bytes: lengths and positions count bytes of 16-bit samples at the channel's own rate and
+//    channel count. Streams with more than two channels are mixed down to stereo and report two
+//    channels; music is rendered at the output rate in stereo. (uint64_t)-1 means "no channel".
+//  - volume 0..100 (linear), pan -100 (left only) .. +100 (right only); pan +100 silences the
+//    left side and leaves the right at full, 0 leaves both at full.
+//  - Boolean results: 1 success, 0 failure.
+// No call ever throws or crashes on bad input: it fails and changes nothing.
+// The player never links the library; it includes this header for the names and types only.
+#pragma once
+
+#include <stdint.h>
+
+#if defined(ZOLVA_ENGINE_BUILD)
+#define ENGINE_API __attribute__((visibility("default")))
+#else
+#define ENGINE_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef int32_t EngineBool;     // 1 success, 0 failure
+typedef uint32_t EngineHandle;  // channel handle, 0 = none
+typedef uint32_t EngineFlags;   // ENGINE flag bits below, or-ed
+
+// Creation flags. Unknown bits are ignored.
+#define BASS_SAMPLE_SOFTWARE 0x10u    // accepted; all mixing is in software anyway
+#define BASS_STREAM_PRESCAN 0x20000u  // accepted; lengths are always exact (see below)
+#define BASS_MUSIC_PRESCAN 0x20000u
+#define BASS_STREAM_AUTOFREE 0x40000u  // release the channel at its natural end or at a stop
+#define BASS_MUSIC_AUTOFREE 0x40000u
+
+// Tag kinds for BASS_ChannelGetTags.
+#define BASS_TAG_ID3 0u               // 128-byte ID3v1 block
+#define BASS_TAG_MUSIC_NAME 0x10000u  // module song name
+
+// What BASS_ChannelGetInfo fills. The second field is the channel count (1 or 2).
+typedef struct EngineChannelInfo {
+    uint32_t rate;      // sample rate in Hz
+    uint32_t channels;  // 1 or 2
+    uint32_t flags;     // the flags the channel was made with
+    uint32_t kind;      // ENGINE_KIND_*
+} EngineChannelInfo;
+
+#define ENGINE_KIND_WAV 1u
+#define ENGINE_KIND_MP3 2u
+#define ENGINE_KIND_OGG 3u
+#define ENGINE_KIND_MUSIC 4u
+
+// Opens the default audio output at `rate` Hz (8000..192000; 0 means 44100), 16-bit stereo.
+// device: -1 or 1 (the default output). window and guid are ignored (may be null).
+// Fails when already initialised or when no output can be opened; every other call then fails.
+ENGINE_API EngineBool BASS_Init(int32_t device, uint32_t rate, EngineFlags flags, void* window,
+                                const void* guid);
+
+// Releases every channel and closes the output. Fails when not initialised.
+ENGINE_API EngineBool BASS_Free(void);
+
+// Opens a wav (PCM or float), mp3 or Ogg Vorbis stream, recognised by its content, never by
+// its name. mem 0: `file` is a UTF-8 path, `offset` the byte where the data starts, `length`
+// its size (0 = to the end of the file). mem 1: `file` points at `length` bytes, which are
+// copied. Modules and anything else give 0. The length is always exact (mp3s are scanned).
+ENGINE_API EngineHandle BASS_StreamCreateFile(EngineBool mem, const void* file, uint64_t offset,
+                                              uint64_t length, EngineFlags flags);
+
+// Opens an xm, it, s3m, mtm, mod or mo3 module (by content), rendered at `rate` Hz (0 = the
+// output rate) in stereo, played once to its end. Arguments as BASS_StreamCreateFile.
+ENGINE_API EngineHandle BASS_MusicLoad(EngineBool mem, const void* file, uint64_t offset,
+                                       uint64_t length, EngineFlags flags, uint32_t rate);
+
+// Plays from the current position; restart 1 plays from the start. Resumes a paused channel.
+ENGINE_API EngineBool BASS_ChannelPlay(EngineHandle handle, EngineBool restart);
+
+// Pauses a playing channel, keeping its position. Fails when it is not playing.
+ENGINE_API EngineBool BASS_ChannelPause(EngineHandle handle);
+
+// Stops a channel, keeping its position; an auto-free channel is released.
+ENGINE_API EngineBool BASS_ChannelStop(EngineHandle handle);
+
+// Releases a channel, stream or music.
+ENGINE_API EngineBool BASS_StreamFree(EngineHandle handle);
+
+// Glides volume (0..100, -1 unchanged) and pan (-100..100, -101 unchanged) from their current
+// values to the targets over `milliseconds`, in the engine's own thread; the call returns at
+// once. rate must be -1 (rate changes are not supported). 0 ms sets the targets at once.
+ENGINE_API EngineBool BASS_ChannelSlideAttributes(EngineHandle handle, int32_t rate, int32_t volume,
+                                                  int32_t pan, uint32_t milliseconds);
+
+// Sets volume (0..100, -1 unchanged) and pan (-100..100, -101 unchanged) at once, ending any
+// slide of that attribute. rate must be -1 or the channel's own rate. Out of range: fails.
+ENGINE_API EngineBool BASS_ChannelSetAttributes(EngineHandle handle, int32_t rate, int32_t volume,
+                                                int32_t pan);
+
+// Gives the sample rate in Hz, the current volume 0..100 and pan -100..100; any pointer may be
+// null.
+ENGINE_API EngineBool BASS_ChannelGetAttributes(EngineHandle handle, uint32_t* rate,
+                                                uint32_t* volume, int32_t* pan);
+
+// Fills `info`: rate in Hz, channel count (1 or 2), flags, kind.
+ENGINE_API EngineBool BASS_ChannelGetInfo(EngineHandle handle, EngineChannelInfo* info);
+
+// Length in bytes; (uint64_t)-1 when the channel is gone.
+ENGINE_API uint64_t BASS_ChannelGetLength(EngineHandle handle);
+
+// The position being heard, in bytes, never above the length; (uint64_t)-1 when the channel
+// is gone.
+ENGINE_API uint64_t BASS_ChannelGetPosition(EngineHandle handle);
+
+// Seeks to a byte position (rounded down to a whole sample frame), 0..length. Beyond the
+// length: fails. A playing channel goes on playing from there.
+ENGINE_API EngineBool BASS_ChannelSetPosition(EngineHandle handle, uint64_t position);
+
+// Seconds for a byte count of this channel; -1 when the channel is gone.
+ENGINE_API float BASS_ChannelBytes2Seconds(EngineHandle handle, uint64_t position);
+
+// Peak of the most recent ~20 ms heard, before volume and pan: low word left, high word right,
+// each 0..32768. 0 when not playing; 0xFFFFFFFF when the channel is gone.
+ENGINE_API uint32_t BASS_ChannelGetLevel(EngineHandle handle);
+
+// BASS_TAG_ID3: the file's 128-byte ID3v1 block when it has one; otherwise, when the file has
+// an ID3v2, Vorbis or RIFF INFO title, a block of the same form built from those tags (title,
+// artist, album cut to 30 bytes at a UTF-8 character boundary, year 4 bytes, genre 255).
+// BASS_TAG_MUSIC_NAME: a module's song name exactly as stored, up to its first zero byte.
+// The text stays valid until the channel is released. Null when there is no such tag.
+ENGINE_API const char* BASS_ChannelGetTags(EngineHandle handle, uint32_t kind);
+
+#ifdef __cplusplus
+}
+#endif

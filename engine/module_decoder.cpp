@@ -1,0 +1,94 @@
+// The six module formats through libopenmpt, played once to the song's end.
+#include <libopenmpt/libopenmpt.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/decoder.h"
+#include "engine/module_name.h"
+
+namespace engine {
+namespace {
+
+// Modules are read whole; anything larger than this is not one we play.
+constexpr uint64_t kMaxModuleBytes = 256ull << 20;
+
+struct ModuleDecoder final : Decoder {
+    openmpt_module* module = nullptr;
+    uint32_t rate = 0;
+
+    ~ModuleDecoder() override {
+        if (module != nullptr) {
+            openmpt_module_destroy(module);
+        }
+    }
+
+    size_t Read(float* stereo, size_t frames) override {
+        return openmpt_module_read_interleaved_float_stereo(module, static_cast<int32_t>(rate),
+                                                            frames, stereo);
+    }
+
+    bool Seek(uint64_t frame) override {
+        openmpt_module_set_position_seconds(module, static_cast<double>(frame) / rate);
+        return true;
+    }
+};
+
+std::string Metadata(openmpt_module* module, const char* key) {
+    const char* value = openmpt_module_get_metadata(module, key);
+    std::string text = value == nullptr ? "" : value;
+    openmpt_free_string(value);
+    return text;
+}
+
+bool IsPlayedType(const std::string& type) {
+    return type == "mod" || type == "xm" || type == "s3m" || type == "it" || type == "mtm" ||
+           type == "mo3";
+}
+
+}  // namespace
+
+std::unique_ptr<OpenedFile> OpenMusicFile(std::unique_ptr<ByteSource> source, uint32_t rate) {
+    if (source == nullptr || rate < 1000 || rate > 192000) {
+        return nullptr;
+    }
+    std::vector<unsigned char> head(openmpt_probe_file_header_get_recommended_size());
+    head.resize(ReadAt(*source, 0, head.data(), head.size()));
+    int probe = openmpt_probe_file_header(
+        OPENMPT_PROBE_FILE_HEADER_FLAGS_MODULES, head.data(), head.size(), source->size,
+        openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr, nullptr);
+    if (probe == OPENMPT_PROBE_FILE_HEADER_RESULT_FAILURE ||
+        probe == OPENMPT_PROBE_FILE_HEADER_RESULT_ERROR) {
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes = ReadAll(*source, kMaxModuleBytes);
+    if (bytes.empty() || bytes.size() != source->size) {
+        return nullptr;
+    }
+    auto decoder = std::make_unique<ModuleDecoder>();
+    decoder->rate = rate;
+    decoder->module = openmpt_module_create_from_memory2(
+        bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore,
+        nullptr, nullptr, nullptr, nullptr);
+    if (decoder->module == nullptr) {
+        return nullptr;
+    }
+    std::string type = Metadata(decoder->module, "type");
+    double seconds = openmpt_module_get_duration_seconds(decoder->module);
+    if (!IsPlayedType(type) || !std::isfinite(seconds) || seconds < 0 || seconds > 86400.0) {
+        return nullptr;
+    }
+    auto opened = std::make_unique<OpenedFile>();
+    opened->kind = DecoderKind::Music;
+    opened->rate = rate;
+    opened->channels = 2;
+    opened->lengthFrames = static_cast<uint64_t>(std::llround(seconds * rate));
+    std::optional<std::string> name = StoredSongName(type, bytes);
+    opened->hasMusicName = true;
+    opened->musicName = name ? *name : Metadata(decoder->module, "title");
+    opened->decoder = std::move(decoder);
+    return opened;
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+// Ogg Vorbis through libvorbisfile, read from our byte source.
+#include <vorbis/vorbisfile.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/decoder.h"
+#include "engine/downmix.h"
+#include "engine/id3_block.h"
+
+namespace engine {
+namespace {
+
+size_t CbRead(void* out, size_t size, size_t count, void* user) {
+    if (size == 0) {
+        return 0;
+    }
+    return ReadNext(*static_cast<ByteSource*>(user), out, size * count) / size;
+}
+int CbSeek(void* user, ogg_int64_t offset, int whence) {
+    return SeekCursor(*static_cast<ByteSource*>(user), offset, whence) < 0 ? -1 : 0;
+}
+long CbTell(void* user) {
+    return static_cast<long>(static_cast<ByteSource*>(user)->cursor);
+}
+
+struct OggDecoder final : Decoder {
+    std::unique_ptr<ByteSource> source;
+    OggVorbis_File file{};
+    bool opened = false;
+    std::vector<float> scratch;
+
+    ~OggDecoder() override {
+        if (opened) {
+            ov_clear(&file);
+        }
+    }
+
+    size_t Read(float* stereo, size_t frames) override {
+        size_t done = 0;
+        while (done < frames) {
+            float** planes = nullptr;
+            int section = 0;
+            long got = ov_read_float(&file, &planes, static_cast<int>(frames - done), &section);
+            if (got == OV_HOLE) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            vorbis_info* info = ov_info(&file, -1);
+            int channels = info == nullptr ? 0 : info->channels;
+            if (channels < 1) {
+                break;
+            }
+            auto count = static_cast<size_t>(got);
+            scratch.resize(count * static_cast<size_t>(channels));
+            for (size_t i = 0; i < count; ++i) {
+                for (int c = 0; c < channels; ++c) {
+                    scratch[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
+                        planes[c][i];
+                }
+            }
+            MixToStereo(scratch.data(), channels, stereo + 2 * done, count);
+            done += count;
+        }
+        return done;
+    }
+
+    bool Seek(uint64_t frame) override {
+        return ov_pcm_seek(&file, static_cast<ogg_int64_t>(frame)) == 0;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<OpenedFile> OpenOgg(std::unique_ptr<ByteSource>& source) {
+    unsigned char head[4];
+    if (ReadAt(*source, 0, head, 4) != 4 || std::memcmp(head, "OggS", 4) != 0) {
+        return nullptr;
+    }
+    auto decoder = std::make_unique<OggDecoder>();
+    decoder->source = std::move(source);
+    decoder->source->cursor = 0;
+    ov_callbacks callbacks{CbRead, CbSeek, nullptr, CbTell};
+    if (ov_open_callbacks(decoder->source.get(), &decoder->file, nullptr, 0, callbacks) != 0) {
+        return nullptr;
+    }
+    decoder->opened = true;
+    vorbis_info* info = ov_info(&decoder->file, -1);
+    ogg_int64_t total = ov_pcm_total(&decoder->file, -1);
+    if (info == nullptr || info->channels < 1 || info->rate < 1000 || info->rate > 768000 ||
+        total < 0 || ov_seekable(&decoder->file) == 0) {
+        return nullptr;
+    }
+    auto opened = std::make_unique<OpenedFile>();
+    opened->kind = DecoderKind::Ogg;
+    opened->rate = static_cast<uint32_t>(info->rate);
+    opened->channels = info->channels > 2 ? 2u : static_cast<uint32_t>(info->channels);
+    opened->lengthFrames = static_cast<uint64_t>(total);
+    vorbis_comment* comment = ov_comment(&decoder->file, -1);
+    if (comment != nullptr) {
+        auto query = [&](const char* key) {
+            char* value = vorbis_comment_query(comment, key, 0);
+            return std::string(value == nullptr ? "" : value);
+        };
+        TextTags tags{query("TITLE"), query("ARTIST"), query("ALBUM"), query("DATE")};
+        opened->id3Block = BuildId3Block(tags);
+    }
+    opened->decoder = std::move(decoder);
+    return opened;
+}
+
+}  // namespace engine

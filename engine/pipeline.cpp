@@ -1,0 +1,58 @@
+#include "engine/pipeline.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool StartPipeline(Pipeline& pipeline, std::unique_ptr<Decoder> decoder, uint32_t inputRate,
+                   uint32_t outputRate) {
+    pipeline.decoder = std::move(decoder);
+    pipeline.resampling = inputRate != outputRate;
+    return !pipeline.resampling || StartResampler(pipeline.resampler, inputRate, outputRate);
+}
+
+size_t Produce(Pipeline& pipeline, float* out, size_t maxFrames) {
+    if (pipeline.ended || maxFrames == 0) {
+        return 0;
+    }
+    if (!pipeline.resampling) {
+        size_t got = pipeline.decoder->Read(out, maxFrames);
+        pipeline.ended = got == 0;
+        return got;
+    }
+    Resampler& resampler = pipeline.resampler;
+    while (true) {
+        if (pipeline.decoderEnded) {
+            size_t got = Resample(resampler, nullptr, 0, out, maxFrames);
+            pipeline.ended = got == 0;
+            return got;
+        }
+        size_t inputFrames = static_cast<size_t>(static_cast<double>(maxFrames) / resampler.ratio);
+        inputFrames = std::max<size_t>(inputFrames > 80 ? inputFrames - 80 : 1, 1);
+        while (OutputRoom(resampler, inputFrames) > maxFrames && inputFrames > 1) {
+            inputFrames /= 2;
+        }
+        pipeline.input.resize(2 * inputFrames);
+        size_t got = pipeline.decoder->Read(pipeline.input.data(), inputFrames);
+        if (got == 0) {
+            pipeline.decoderEnded = true;
+            continue;
+        }
+        size_t made = Resample(resampler, pipeline.input.data(), got, out, maxFrames);
+        if (made > 0) {
+            return made;
+        }
+    }
+}
+
+bool SeekPipeline(Pipeline& pipeline, uint64_t inputFrame) {
+    bool sought = pipeline.decoder->Seek(inputFrame);
+    if (pipeline.resampling) {
+        ClearResampler(pipeline.resampler);
+    }
+    pipeline.decoderEnded = false;
+    pipeline.ended = false;
+    return sought;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// A decoder followed, when its rate differs from the output's, by a resampler: gives
+// interleaved stereo float frames at the output rate.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/decoder.h"
+#include "engine/resampler.h"
+
+namespace engine {
+
+struct Pipeline {
+    std::unique_ptr<Decoder> decoder;
+    bool resampling = false;
+    Resampler resampler;
+    bool decoderEnded = false;
+    bool ended = false;
+    std::vector<float> input;
+};
+
+bool StartPipeline(Pipeline& pipeline, std::unique_ptr<Decoder> decoder, uint32_t inputRate,
+                   uint32_t outputRate);
+// Up to maxFrames output frames into out; 0 only once everything has come out.
+size_t Produce(Pipeline& pipeline, float* out, size_t maxFrames);
+// To a frame at the input rate; the next Produce starts there.
+bool SeekPipeline(Pipeline& pipeline, uint64_t inputFrame);
+
+}  // namespace engine

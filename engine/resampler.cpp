@@ -1,0 +1,64 @@
+#include "engine/resampler.h"
+
+#include <soxr.h>
+
+#include <cmath>
+
+namespace engine {
+
+Resampler::~Resampler() {
+    if (state != nullptr) {
+        soxr_delete(state);
+    }
+}
+
+bool StartResampler(Resampler& resampler, uint32_t inputRate, uint32_t outputRate) {
+    soxr_error_t error = nullptr;
+    soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    resampler.state = soxr_create(inputRate, outputRate, 2, &error, &io, &quality, nullptr);
+    resampler.ratio = static_cast<double>(outputRate) / inputRate;
+    return error == nullptr && resampler.state != nullptr;
+}
+
+size_t OutputRoom(const Resampler& resampler, size_t frames) {
+    return static_cast<size_t>(std::ceil(frames * resampler.ratio)) + 64;
+}
+
+size_t Resample(Resampler& resampler, const float* input, size_t frames, float* output,
+                size_t room) {
+    size_t written = 0;
+    if (input == nullptr) {
+        while (written < room) {
+            size_t done = 0;
+            soxr_process(resampler.state, nullptr, 0, nullptr, output + 2 * written, room - written,
+                         &done);
+            if (done == 0) {
+                break;
+            }
+            written += done;
+        }
+        return written;
+    }
+    size_t consumed = 0;
+    while (consumed < frames && written < room) {
+        size_t used = 0;
+        size_t done = 0;
+        soxr_process(resampler.state, input + 2 * consumed, frames - consumed, &used,
+                     output + 2 * written, room - written, &done);
+        consumed += used;
+        written += done;
+        if (used == 0 && done == 0) {
+            break;
+        }
+    }
+    return written;
+}
+
+void ClearResampler(Resampler& resampler) {
+    if (resampler.state != nullptr) {
+        soxr_clear(resampler.state);
+    }
+}
+
+}  // namespace engine
