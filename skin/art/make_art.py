@@ -19,6 +19,7 @@ import struct
 import sys
 import zlib
 
+sys.dont_write_bytecode = True  # keep the art folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pixel_font  # noqa: E402
 
@@ -598,7 +599,7 @@ def main_pictures():
                                                    SYMBOLS[name](31, 26))
         pics['info_tab_' + state] = draw_tab(body, 0, 16, state, True)
         pics['playlist_tab_' + state] = draw_tab(body, 232, 16, state, False)
-        pics['info_' + state] = draw_round_button(body, 12, 157, 20, state,
+        pics['info_button_' + state] = draw_round_button(body, 12, 157, 20, state,
                                                   pattern_symbol('info', 20, 20))
         pics['random_' + state] = draw_round_button(body, 208, 157, 20, state,
                                                     pattern_symbol('random', 20, 20))
@@ -621,7 +622,7 @@ def main_pictures():
     bg = body.copy()
     places = [('play_normal', 94, 149), ('open_normal', 177, 151), ('previous_normal', 32, 151),
               ('next_normal', 146, 151), ('stop_normal', 63, 151),
-              ('playlist_tab_normal', 232, 16), ('info_normal', 12, 157),
+              ('playlist_tab_normal', 232, 16), ('info_button_normal', 12, 157),
               ('info_tab_normal', 0, 16), ('random_normal', 208, 157), ('mute_normal', 12, 137),
               ('loop_normal', 12, 123), ('loop_normal', 213, 123), ('balance_normal', 213, 137),
               ('minimize_normal', 200, 2), ('tray_normal', 213, 2), ('close_normal', 226, 2),
@@ -666,7 +667,7 @@ def info_background():
     for gy in (14, 17, 20, 141, 144, 147):
         cv.rect(2, gy, 5, 1, s['dark'])
         cv.rect(2, gy + 1, 5, 1, s['light'])
-    mask = shape_mask(polygon([(7, 82), (2.5, 76.5), (2.5, 87.5)]), 180, 164)
+    mask = shape_mask(polygon([(7.5, 82), (3, 76.5), (3, 87.5)]), 180, 164)
     ink(cv, mask, 'normal')
     for gy in range(20, 150, 4):
         cv.rect(166, gy, 6, 1, BEVEL_DARK)

@@ -13,6 +13,7 @@ import sys
 import zlib
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+sys.dont_write_bytecode = True  # keep the art folder free of caches
 sys.path.insert(0, os.path.join(ROOT, 'skin', 'art'))
 import pixel_font  # noqa: E402
 
