@@ -1,0 +1,41 @@
+#pragma once
+// Files: reading whole, replacing safely, and the private folder and held file of the engine.
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+// The whole content of the file at path; nothing when it cannot be read (missing, a folder).
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Writes bytes as the new content of the file at path without ever leaving it half written: they
+// go to a new file beside it, which then takes its place in one step (keeping the old file's
+// permissions; a link is followed to the file it names). False, with the old file untouched,
+// when the file is not writable by us or the folder does not take new files.
+bool WriteWholeFile(const std::string& path, std::span<const unsigned char> bytes);
+
+// Creates the folder at path for our user alone (trailing spaces and "/" are taken off first).
+// True when the folder is usable: a real folder, not a link, owned by us and closed to everyone
+// else, whether made now or already there. Code loaded from a folder that others can write
+// could be replaced under us, so such a folder is refused.
+bool CreatePrivateFolder(const std::string& path);
+
+// A file held open by this process; closed and let go when the handle goes.
+struct OpenFile {
+    int descriptor = -1;
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile();
+};
+using FileHandle = std::unique_ptr<OpenFile>;
+
+// Creates the file at path for writing, replacing one there, and holds it: while the handle
+// lives, creating the same file again fails, in this process or any other (a running copy of
+// the program keeps its engine file this way). A link at path is never followed. nullptr when
+// the file is held, is not a plain file, or cannot be created.
+FileHandle CreateFile(const std::string& path);
+
+// Writes all the bytes at the file's current end; false when not all were written.
+bool WriteFile(const FileHandle& file, std::span<const unsigned char> bytes);
