@@ -1,0 +1,47 @@
+#pragma once
+// The MouseTracker: what the mouse does over the program's windows, read once per tick from the
+// raw button states and the window under the cursor rather than from window messages. While the
+// watched window is active it also turns the right button into the left one by injecting left
+// presses and releases.
+
+#include "platform/geometry.h"
+#include "platform/window.h"
+#include "shell/mouse_input.h"
+
+// What one poll found.
+enum MouseTrackerResult {
+    kTrackerNothing = 0,
+    kTrackerPrimaryPress = 1,
+    kTrackerPrimaryClick = 2,
+    kTrackerSecondaryPress = 3,
+    kTrackerSecondaryClick = 4,
+    kTrackerEnter = 5,
+    kTrackerLeave = 6,
+};
+
+struct MouseTracker {
+    WindowHandle hoverWindow = nullptr;   // under the cursor at the last primary check
+    WindowHandle targetWindow = nullptr;  // where the last press began, or last entered
+    int held = 0;                         // 0 none, 1 primary, 2 secondary
+    int primaryKey = 0;                   // virtual keys, read at the first poll
+    int secondaryKey = 0;
+    int moved = 0;     // hoverWindow changed and no hover check has run since
+    int suppress = 0;  // coming polls whose primary result is dropped
+    WindowHandle lastSeenWindow = nullptr;
+    int lastEvent = 0;  // the last poll's result, consumed by the first getter
+    Point point;        // the cursor as last read by a primary or secondary check
+};
+
+// The one tracker of the running player, polled for the MainWindow.
+inline MouseTracker mouseTracker;
+
+// Runs the primary, secondary and hover checks for the top-level window w; the first non-zero
+// result (MouseTrackerResult).
+int PollMouseTracker(MouseTracker& tracker, WindowHandle w,
+                     const MouseInput& input = PlatformMouseInput());
+
+// Each getter consumes the last result, so only the first one after a poll can name a window.
+WindowHandle TrackerPressedWindow(MouseTracker& tracker);
+WindowHandle TrackerReleasedWindow(MouseTracker& tracker);
+// The entered window, or for a leave the window being left.
+WindowHandle TrackerHoverWindow(MouseTracker& tracker);
