@@ -10,8 +10,8 @@ from piece import events  # noqa: E402
 from song import BASE_RATE, Cell, Sample, Song, empty_pattern  # noqa: E402
 
 PATTERN_ROWS = 64
-# (voice, sample seconds, key at which the sample sounds at its natural pitch, natural key)
-# Pitched samples hold one period in 32 samples (C4 when played at key 60) or 128 (C2).
+# (voice, seconds of sample, samples per period). A period of 32 samples sounds C4 when played
+# at key 60, one of 128 sounds C2; drums have no period.
 SAMPLES = [
     ("lead", 1.6, 32),
     ("bass", 1.4, 128),
