@@ -1,0 +1,140 @@
+#include "platform/text_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "platform/bitmap_draw.h"
+
+namespace {
+
+using Point = std::pair<int, int>;
+
+const Font kStripFont{"Tahoma", 9, true};
+constexpr Pixel kTeal = Rgb(65, 148, 175);
+constexpr Pixel kShadow = Rgb(0, 35, 55);
+constexpr Pixel kLight = Rgb(230, 230, 240);
+
+std::set<Point> PixelsOf(const Bitmap& bitmap, Pixel colour) {
+    std::set<Point> points;
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            if (GetPixel(bitmap, x, y) == colour) {
+                points.insert({x, y});
+            }
+        }
+    }
+    return points;
+}
+
+std::set<Point> Shifted(const std::set<Point>& points, int dx, int dy) {
+    std::set<Point> moved;
+    for (const auto& [x, y] : points) {
+        moved.insert({x + dx, y + dy});
+    }
+    return moved;
+}
+
+TEST(TextDraw, TitleFontMeasuresAsOnTheOriginalSystem) {
+    if (!RegisterWineFonts()) {
+        GTEST_SKIP() << "fonts-wine is not installed: Tahoma has a stand-in of other widths";
+    }
+    EXPECT_EQ(GetTextExtent(kStripFont, "No file played").width, 82);
+    EXPECT_EQ(GetTextExtent(kStripFont, "No file played").height, 12);
+}
+
+TEST(TextDraw, ExtentsGrowWithTheText) {
+    for (const Font& font : {kStripFont, Font{"Arial", 9, false}, Font{"Tahoma", 8, false}}) {
+        SCOPED_TRACE(font.family);
+        EXPECT_EQ(GetTextExtent(font, "").width, 0);
+        const TextExtent one = GetTextExtent(font, "Song");
+        const TextExtent two = GetTextExtent(font, "Song Song");
+        EXPECT_GT(one.width, 10);
+        EXPECT_GT(two.width, 2 * one.width);
+        EXPECT_EQ(one.height, two.height);
+        EXPECT_GT(one.height, FontPixelHeight(font.points) - 2);
+    }
+    // Text is UTF-8: two bytes of one letter measure as that letter, not as two.
+    EXPECT_LT(GetTextExtent(kStripFont, "\xC3\xA9").width,
+              GetTextExtent(kStripFont, "\xC3\x83\xC2\xA9").width);
+    EXPECT_GT(GetTextExtent(Font{"Tahoma", 14, true}, "Zolva").width,
+              GetTextExtent(Font{"Tahoma", 9, true}, "Zolva").width);
+}
+
+// Opaque text fills exactly its box; glyph pixels are exactly the text colour (no smoothing).
+TEST(TextDraw, OpaqueTextFillsItsBoxOnly) {
+    Bitmap bitmap = *CreateBitmap(120, 20, Rgb(1, 2, 3));
+    const TextExtent extent = GetTextExtent(kStripFont, "No file played");
+    ASSERT_TRUE(TextOut(bitmap, 5, 4, "No file played", {kStripFont, kLight, true, kTeal}));
+    int glyphPixels = 0;
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const bool inBox = x >= 5 && x < 5 + extent.width && y >= 4 && y < 4 + extent.height;
+            const Pixel p = GetPixel(bitmap, x, y);
+            if (!inBox) {
+                ASSERT_EQ(p, Rgb(1, 2, 3)) << x << "," << y;
+            } else {
+                ASSERT_TRUE(p == kTeal || p == kLight) << x << "," << y;
+                glyphPixels += p == kLight;
+            }
+        }
+    }
+    EXPECT_GT(glyphPixels, 100);
+}
+
+// Transparent text leaves the background; its glyphs are the opaque text's glyphs.
+TEST(TextDraw, TransparentTextDrawsTheSameGlyphs) {
+    Bitmap opaque = *CreateBitmap(100, 16, kTeal);
+    Bitmap clear = *CreateBitmap(100, 16, Rgb(9, 9, 9));
+    ASSERT_TRUE(TextOut(opaque, 3, 1, "Ag [3:05]", {kStripFont, kLight, true, kTeal}));
+    ASSERT_TRUE(TextOut(clear, 3, 1, "Ag [3:05]", {kStripFont, kLight, false, Rgb(255, 0, 0)}));
+    const std::set<Point> glyphs = PixelsOf(opaque, kLight);
+    EXPECT_FALSE(glyphs.empty());
+    EXPECT_EQ(PixelsOf(clear, kLight), glyphs);
+    EXPECT_EQ(PixelsOf(clear, Rgb(9, 9, 9)).size(), 100u * 16u - glyphs.size());
+}
+
+// The title line's look: a shadow one pixel right and down, then the light text over it.
+TEST(TextDraw, ShadowShowsRightAndBelowEachGlyph) {
+    Bitmap strip = *CreateBitmap(204, 16, kTeal);
+    const int x = 102 - GetTextExtent(kStripFont, "No file played").width / 2;
+    ASSERT_TRUE(TextOut(strip, x + 1, 2, "No file played", {kStripFont, kShadow, true, kTeal}));
+    ASSERT_TRUE(TextOut(strip, x, 1, "No file played", {kStripFont, kLight, false, kTeal}));
+
+    const std::set<Point> light = PixelsOf(strip, kLight);
+    const std::set<Point> shadow = PixelsOf(strip, kShadow);
+    EXPECT_EQ(light.size() + shadow.size() + PixelsOf(strip, kTeal).size(), 204u * 16u);
+    const std::set<Point> cast = Shifted(light, 1, 1);
+    for (const Point& p : shadow) {
+        EXPECT_TRUE(cast.count(p)) << "stray shadow at " << p.first << "," << p.second;
+    }
+    for (const Point& p : cast) {
+        EXPECT_TRUE(light.count(p) || shadow.count(p))
+            << "no shadow at " << p.first << "," << p.second;
+    }
+    // Centred: as much teal to the left of the text as to the right, give or take a pixel
+    // (the glyphs' side bearings).
+    int left = 204, right = 0;
+    for (const auto& [px, py] : light) {
+        left = std::min(left, px);
+        right = std::max(right, px);
+    }
+    EXPECT_NEAR(left, 203 - right, 3);
+    EXPECT_GE(left, x);
+}
+
+TEST(TextDraw, ClipsToTheBitmapAndRefusesMalformedOnes) {
+    for (const Point& at : {Point{-30, -5}, Point{190, 10}, Point{5000, 5000}, Point{-5000, 0}}) {
+        Bitmap bitmap = *CreateBitmap(40, 12, kTeal);
+        EXPECT_TRUE(TextOut(bitmap, at.first, at.second, "Clipped text",
+                            {kStripFont, kLight, true, kTeal}));
+        EXPECT_EQ(bitmap.pixels.size(), 40u * 12u);
+    }
+    Bitmap malformed{4, 4, {kTeal}};
+    EXPECT_FALSE(TextOut(malformed, 0, 0, "x", {}));
+    Bitmap empty;
+    EXPECT_FALSE(TextOut(empty, 0, 0, "x", {}));
+}
+
+}  // namespace
