@@ -34,7 +34,8 @@ using FileHandle = std::unique_ptr<OpenFile>;
 // Creates the file at path for writing, replacing one there, and holds it: while the handle
 // lives, creating the same file again fails, in this process or any other (a running copy of
 // the program keeps its engine file this way). A link at path is never followed. nullptr when
-// the file is held, is not a plain file, or cannot be created.
+// the file is held, is not a plain file, or cannot be created. Keep the handle for as long as a
+// library loaded from the file is in use: that is what keeps a second copy from rewriting it.
 FileHandle CreateFile(const std::string& path);
 
 // Writes all the bytes at the file's current end; false when not all were written.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace {
@@ -25,6 +26,9 @@ QString FirstInstalled(std::initializer_list<const char*> families) {
 }  // namespace
 
 bool RegisterWineFonts() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return false;  // too early: the font database needs the application object
+    }
     // fontconfig does not see these files, so the program adds them itself.
     static const bool available = [] {
         const QDir folder(QString::fromLatin1(kWineFontFolder));

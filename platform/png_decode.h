@@ -6,7 +6,7 @@
 #include "platform/bitmap.h"
 
 // Largest width and height accepted; larger pictures are refused rather than allocated.
-constexpr int kPngMaxSide = 8192;
+constexpr int kPngMaxSide = 4096;
 
 // Decodes any valid PNG: every colour type and bit depth, interlaced or not. Transparency is
 // composited on black; gamma, colour profiles and other ancillary chunks are not applied, so
