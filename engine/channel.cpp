@@ -4,6 +4,27 @@
 
 namespace engine {
 
+float GlideValue(const Glide& glide, Clock::time_point at) {
+    if (glide.seconds <= 0) {
+        return glide.to;
+    }
+    double done = std::chrono::duration<double>(at - glide.start).count() / glide.seconds;
+    done = std::clamp(done, 0.0, 1.0);
+    return static_cast<float>(glide.from + (glide.to - glide.from) * done);
+}
+
+void SetGlide(Glide& glide, float value) {
+    glide.from = glide.to = value;
+    glide.seconds = 0;
+}
+
+void StartGlide(Glide& glide, float target, double seconds, Clock::time_point now) {
+    glide.from = GlideValue(glide, now);
+    glide.to = target;
+    glide.start = now;
+    glide.seconds = seconds;
+}
+
 uint64_t HeardChannelFrame(const Channel& channel, uint64_t heard) {
     size_t count = std::min(channel.mixSpanCount, kMixSpans);
     if (count == 0) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -15,6 +16,21 @@
 namespace engine {
 
 enum class PlayState { Stopped, Playing, Paused };
+
+using Clock = std::chrono::steady_clock;
+
+// A value gliding in a straight line from `from` to `to` over `seconds` from `start`, by the
+// clock, so that a slide goes on whether or not the channel is being mixed.
+struct Glide {
+    float from = 0;
+    float to = 0;
+    Clock::time_point start{};
+    double seconds = 0;
+};
+
+float GlideValue(const Glide& glide, Clock::time_point at);
+void SetGlide(Glide& glide, float value);
+void StartGlide(Glide& glide, float target, double seconds, Clock::time_point now);
 
 // Channel frames [channelStart, channelStart + frames) went out at output frame globalStart.
 struct MixSpan {
@@ -58,14 +74,10 @@ struct Channel {
     bool atEnd = false;    // came to its natural end: the position reads the length
     bool drained = false;  // every frame has been mixed; the end comes once they are heard
     uint64_t drainGlobal = 0;
-    float volume = 1.0f;
-    float volumeTarget = 1.0f;
-    float volumeStep = 0.0f;  // per output frame while sliding
-    float pan = 0.0f;
-    float panTarget = 0.0f;
-    float panStep = 0.0f;
-    uint64_t seekBase = 0;     // input frame where the mixed frames start
-    uint64_t mixedFrames = 0;  // output frames mixed since then
+    Glide volume{1.0f, 1.0f, {}, 0};  // 0..1
+    Glide pan{};                      // -1..1
+    uint64_t seekBase = 0;            // input frame where the mixed frames start
+    uint64_t mixedFrames = 0;         // output frames mixed since then
     std::array<MixSpan, kMixSpans> mixSpans{};
     size_t mixSpanCount = 0;
     std::array<PeakSpan, kPeakSpans> peakSpans{};

@@ -14,11 +14,10 @@
 
 #include "engine/channel.h"
 #include "engine/decoder.h"
+#include "engine/mixer.h"
 
 namespace engine {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr size_t kRingFrames = 16384;  // ~370 ms decoded ahead at 44.1 kHz
 constexpr size_t kFillChunk = 2048;
@@ -122,7 +121,7 @@ bool SeekChannel(Channel& channel, uint64_t frame) {
     return sought;
 }
 
-void MixChannel(Engine& engine, Channel& channel, size_t frames) {
+void MixChannel(Engine& engine, Channel& channel, size_t frames, Clock::time_point now) {
     float* in = engine.scratch.data();
     size_t got = channel.ring.capacity > 0 ? RingRead(channel.ring, in, frames) : 0;
     uint64_t start = engine.written;
@@ -142,29 +141,16 @@ void MixChannel(Engine& engine, Channel& channel, size_t frames) {
             ++channel.peakSpanCount;
         }
     }
-    float* out = engine.mix.data();
-    for (size_t i = 0; i < frames; ++i) {
-        if (channel.volumeStep != 0) {
-            channel.volume += channel.volumeStep;
-            if ((channel.volumeStep > 0) == (channel.volume >= channel.volumeTarget)) {
-                channel.volume = channel.volumeTarget;
-                channel.volumeStep = 0;
-            }
-        }
-        if (channel.panStep != 0) {
-            channel.pan += channel.panStep;
-            if ((channel.panStep > 0) == (channel.pan >= channel.panTarget)) {
-                channel.pan = channel.panTarget;
-                channel.panStep = 0;
-            }
-        }
-        if (i < got) {
-            float left = channel.volume * (channel.pan > 0 ? 1.0f - channel.pan : 1.0f);
-            float right = channel.volume * (channel.pan < 0 ? 1.0f + channel.pan : 1.0f);
-            out[2 * i] += in[2 * i] * left;
-            out[2 * i + 1] += in[2 * i + 1] * right;
-        }
-    }
+    // Volume and pan move in a straight line from their values at the start of this buffer to
+    // those at its end.
+    float seconds = static_cast<float>(frames) / static_cast<float>(engine.outputRate);
+    auto end =
+        now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+    float volume0 = GlideValue(channel.volume, now);
+    float volume1 = GlideValue(channel.volume, end);
+    float pan0 = GlideValue(channel.pan, now);
+    float pan1 = GlideValue(channel.pan, end);
+    MixInto(engine.mix.data(), in, got, frames, volume0, volume1, pan0, pan1);
     if (got < frames && channel.decodeFinished.load() && RingFilled(channel.ring) == 0 &&
         !channel.drained) {
         channel.drained = true;
@@ -183,18 +169,16 @@ void SDLCALL MixCallback(void* user, Uint8* stream, int bytes) {
         engine.scratch.resize(2 * frames);
     }
     std::fill(engine.mix.begin(), engine.mix.begin() + 2 * frames, 0.0f);
+    Clock::time_point now = Clock::now();
     for (auto& [handle, channel] : engine.channels) {
         if (channel->state == PlayState::Playing) {
-            MixChannel(engine, *channel, frames);
+            MixChannel(engine, *channel, frames, now);
         }
     }
-    for (size_t i = 0; i < 2 * frames; ++i) {
-        float sample = std::clamp(engine.mix[i], -1.0f, 1.0f);
-        out[i] = static_cast<int16_t>(std::lrint(sample * 32767.0f));
-    }
+    ToPcm16(engine.mix.data(), out, 2 * frames);
     engine.lastStart = engine.written;
     engine.lastFrames = static_cast<uint32_t>(frames);
-    engine.lastTime = Clock::now();
+    engine.lastTime = now;
     engine.written += frames;
 }
 
@@ -478,19 +462,13 @@ bool SlideAttributes(uint32_t handle, int32_t rate, int32_t volume, int32_t pan,
         !ValidPan(pan)) {
         return false;
     }
-    double frames = static_cast<double>(milliseconds) * engine.outputRate / 1000.0;
-    auto start = [&](float& value, float& target, float& step, float goal) {
-        target = goal;
-        step = frames < 1 ? 0.0f : static_cast<float>((goal - value) / frames);
-        if (step == 0) {
-            value = goal;
-        }
-    };
+    Clock::time_point now = Clock::now();
+    double seconds = milliseconds / 1000.0;
     if (volume != -1) {
-        start(channel->volume, channel->volumeTarget, channel->volumeStep, volume / 100.0f);
+        StartGlide(channel->volume, static_cast<float>(volume) / 100.0f, seconds, now);
     }
     if (pan != -101) {
-        start(channel->pan, channel->panTarget, channel->panStep, pan / 100.0f);
+        StartGlide(channel->pan, static_cast<float>(pan) / 100.0f, seconds, now);
     }
     return true;
 }
@@ -504,12 +482,10 @@ bool SetAttributes(uint32_t handle, int32_t rate, int32_t volume, int32_t pan) {
         return false;
     }
     if (volume != -1) {
-        channel->volume = channel->volumeTarget = volume / 100.0f;
-        channel->volumeStep = 0;
+        SetGlide(channel->volume, static_cast<float>(volume) / 100.0f);
     }
     if (pan != -101) {
-        channel->pan = channel->panTarget = pan / 100.0f;
-        channel->panStep = 0;
+        SetGlide(channel->pan, static_cast<float>(pan) / 100.0f);
     }
     return true;
 }
@@ -524,11 +500,12 @@ bool GetAttributes(uint32_t handle, uint32_t* rate, uint32_t* volume, int32_t* p
     if (rate != nullptr) {
         *rate = channel->rate;
     }
+    Clock::time_point now = Clock::now();
     if (volume != nullptr) {
-        *volume = static_cast<uint32_t>(std::lround(channel->volume * 100.0f));
+        *volume = static_cast<uint32_t>(std::lround(GlideValue(channel->volume, now) * 100.0f));
     }
     if (pan != nullptr) {
-        *pan = static_cast<int32_t>(std::lround(channel->pan * 100.0f));
+        *pan = static_cast<int32_t>(std::lround(GlideValue(channel->pan, now) * 100.0f));
     }
     return true;
 }

@@ -7,8 +7,10 @@ namespace engine {
 bool StartPipeline(Pipeline& pipeline, std::unique_ptr<Decoder> decoder, uint32_t inputRate,
                    uint32_t outputRate) {
     pipeline.decoder = std::move(decoder);
+    pipeline.inputRate = inputRate;
+    pipeline.outputRate = outputRate;
     pipeline.resampling = inputRate != outputRate;
-    return !pipeline.resampling || StartResampler(pipeline.resampler, inputRate, outputRate);
+    return pipeline.decoder != nullptr && inputRate > 0 && outputRate > 0;
 }
 
 size_t Produce(Pipeline& pipeline, float* out, size_t maxFrames) {
@@ -21,6 +23,11 @@ size_t Produce(Pipeline& pipeline, float* out, size_t maxFrames) {
         return got;
     }
     Resampler& resampler = pipeline.resampler;
+    if (resampler.state == nullptr &&
+        !StartResampler(resampler, pipeline.inputRate, pipeline.outputRate)) {
+        pipeline.ended = true;
+        return 0;
+    }
     while (true) {
         if (pipeline.decoderEnded) {
             size_t got = Resample(resampler, nullptr, 0, out, maxFrames);

@@ -14,7 +14,9 @@ namespace engine {
 
 struct Pipeline {
     std::unique_ptr<Decoder> decoder;
-    bool resampling = false;
+    uint32_t inputRate = 0;
+    uint32_t outputRate = 0;
+    bool resampling = false;  // made at the first Produce, so that a probe never pays for it
     Resampler resampler;
     bool decoderEnded = false;
     bool ended = false;
@@ -23,7 +25,7 @@ struct Pipeline {
 
 bool StartPipeline(Pipeline& pipeline, std::unique_ptr<Decoder> decoder, uint32_t inputRate,
                    uint32_t outputRate);
-// Up to maxFrames output frames into out; 0 only once everything has come out.
+// Up to maxFrames (at least 1024) output frames into out; 0 only once everything has come out.
 size_t Produce(Pipeline& pipeline, float* out, size_t maxFrames);
 // To a frame at the input rate; the next Produce starts there.
 bool SeekPipeline(Pipeline& pipeline, uint64_t inputFrame);

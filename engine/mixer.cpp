@@ -1,0 +1,43 @@
+#include "engine/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void MixInto(float* out, const float* in, size_t frames, size_t span, float volumeFrom,
+             float volumeTo, float panFrom, float panTo) {
+    auto sideGains = [](float volume, float pan, float& left, float& right) {
+        left = volume * (pan > 0 ? 1.0f - pan : 1.0f);
+        right = volume * (pan < 0 ? 1.0f + pan : 1.0f);
+    };
+    if (volumeFrom == volumeTo && panFrom == panTo) {
+        float left = 0;
+        float right = 0;
+        sideGains(volumeFrom, panFrom, left, right);
+        for (size_t i = 0; i < frames; ++i) {
+            out[2 * i] += in[2 * i] * left;
+            out[2 * i + 1] += in[2 * i + 1] * right;
+        }
+        return;
+    }
+    float step = span == 0 ? 0.0f : 1.0f / static_cast<float>(span);
+    for (size_t i = 0; i < frames; ++i) {
+        float t = static_cast<float>(i) * step;
+        float left = 0;
+        float right = 0;
+        sideGains(volumeFrom + (volumeTo - volumeFrom) * t, panFrom + (panTo - panFrom) * t, left,
+                  right);
+        out[2 * i] += in[2 * i] * left;
+        out[2 * i + 1] += in[2 * i + 1] * right;
+    }
+}
+
+void ToPcm16(const float* in, int16_t* out, size_t samples) {
+    for (size_t i = 0; i < samples; ++i) {
+        float sample = std::clamp(in[i], -1.0f, 1.0f) * 32767.0f;
+        out[i] = static_cast<int16_t>(sample + (sample >= 0 ? 0.5f : -0.5f));
+    }
+}
+
+}  // namespace engine
