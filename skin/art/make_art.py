@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws every picture of the Zolva Player skin, its tray icon and its information document.
 
-Run ./make_art.sh (or this file) to regenerate skin/art/*.png, zolva.ico and info.rtf. Only the
-Python standard library is used. Outline:
+Run ./make_art.sh (or this file) to regenerate skin/art/*.png, zolva.ico and info.rtf; give a
+folder as the one argument to write there instead. Only the Python standard library is used.
+Outline:
   1. A tiny raster kit: a canvas of RGB floats, shapes sampled 4x4 per pixel, masks with glow.
   2. The bare MainWindow body (frame, top bar, title well, display, meter and fader slots).
   3. Every control picture, drawn onto the patch of that body where its control sits, so each
@@ -736,6 +737,10 @@ INFO_RTF = (
 
 
 def main():
+    global OUT
+    if len(sys.argv) > 1:
+        OUT = sys.argv[1]
+        os.makedirs(OUT, exist_ok=True)
     pics = main_pictures()
     pics['playlist_background'] = playlist_background(pics['info_tab_normal'])
     pics['info_background'] = info_background()

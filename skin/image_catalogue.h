@@ -1,0 +1,181 @@
+#pragma once
+// The skin's carried pictures and the numbered images made from them.
+//
+// Every picture is carried inside the program and decoded each time an image is made from it,
+// so one picture can back several images. Images that other parts reach by number live under
+// an ImageId; making an image under a number in use releases the earlier one first. An image
+// that a control still shows stays alive until the control lets it go.
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/bitmap.h"
+
+// The carried pictures, in catalogue order; each button set runs normal, hover, pressed.
+enum class Picture : int {
+    MainBackground,
+    PlayNormal,    // the play symbol, shown while stopped
+    PlayHover,     // hover while stopped
+    PlayLit,       // pressed, and shown while playing
+    PlayLitHover,  // hover while playing
+    PauseNormal,   // shown while paused
+    PauseHover,    // hover while paused
+    OpenNormal,
+    OpenHover,
+    OpenPressed,
+    PreviousNormal,
+    PreviousHover,
+    PreviousPressed,
+    NextNormal,
+    NextHover,
+    NextPressed,
+    StopNormal,
+    StopHover,
+    StopPressed,
+    PlaylistTabNormal,
+    PlaylistTabHover,
+    PlaylistTabPressed,
+    InfoTabNormal,
+    InfoTabHover,
+    InfoTabPressed,
+    InfoButtonNormal,
+    InfoButtonHover,
+    InfoButtonPressed,
+    RandomNormal,
+    RandomHover,
+    RandomPressed,
+    MuteNormal,
+    MuteHover,
+    MutePressed,  // muted: the loudspeaker without its waves
+    LoopNormal,
+    LoopHover,
+    LoopPressed,
+    BalanceNormal,
+    BalanceHover,
+    BalancePressed,
+    MinimizeNormal,
+    MinimizeHover,
+    MinimizePressed,
+    TrayNormal,
+    TrayHover,
+    TrayPressed,
+    CloseNormal,
+    CloseHover,
+    ClosePressed,
+    OnTopOff,
+    OnTopHover,
+    OnTopOn,
+    Banner,
+    Mascot,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    DigitColon,
+    DigitPoint,
+    DigitBlank,
+    PlaylistBackground,
+    InfoBackground,
+};
+inline constexpr int kPictureCount = 69;
+
+struct PictureEntry {
+    Picture picture;
+    std::string_view name;  // the file in skin/art, without ".png"
+    int width;
+    int height;
+    std::string_view role;
+};
+
+// Every carried picture, indexed by Picture.
+std::span<const PictureEntry> PictureCatalogue();
+const PictureEntry& PictureInfo(Picture picture);
+std::span<const unsigned char> PictureBytes(Picture picture);
+
+// The tray icon file (16x16, 256 colours, with its mask) and the information document (RTF).
+std::span<const unsigned char> TrayIconBytes();
+std::span<const unsigned char> InfoDocument();
+
+// Picture sets of the buttons, in slot order.
+using ButtonPictures = std::array<Picture, 3>;
+inline constexpr std::array<Picture, 6> kPlayPausePictures = {
+    Picture::PlayNormal,   Picture::PlayHover,   Picture::PlayLit,
+    Picture::PlayLitHover, Picture::PauseNormal, Picture::PauseHover};
+inline constexpr ButtonPictures kOpenPictures = {Picture::OpenNormal, Picture::OpenHover,
+                                                 Picture::OpenPressed};
+inline constexpr ButtonPictures kPreviousPictures = {
+    Picture::PreviousNormal, Picture::PreviousHover, Picture::PreviousPressed};
+inline constexpr ButtonPictures kNextPictures = {Picture::NextNormal, Picture::NextHover,
+                                                 Picture::NextPressed};
+inline constexpr ButtonPictures kStopPictures = {Picture::StopNormal, Picture::StopHover,
+                                                 Picture::StopPressed};
+inline constexpr ButtonPictures kPlaylistTabPictures = {
+    Picture::PlaylistTabNormal, Picture::PlaylistTabHover, Picture::PlaylistTabPressed};
+inline constexpr ButtonPictures kInfoTabPictures = {Picture::InfoTabNormal, Picture::InfoTabHover,
+                                                    Picture::InfoTabPressed};
+inline constexpr ButtonPictures kInfoButtonPictures = {
+    Picture::InfoButtonNormal, Picture::InfoButtonHover, Picture::InfoButtonPressed};
+inline constexpr ButtonPictures kRandomPictures = {Picture::RandomNormal, Picture::RandomHover,
+                                                   Picture::RandomPressed};
+inline constexpr ButtonPictures kMutePictures = {Picture::MuteNormal, Picture::MuteHover,
+                                                 Picture::MutePressed};
+inline constexpr ButtonPictures kLoopPictures = {Picture::LoopNormal, Picture::LoopHover,
+                                                 Picture::LoopPressed};
+inline constexpr ButtonPictures kBalancePictures = {Picture::BalanceNormal, Picture::BalanceHover,
+                                                    Picture::BalancePressed};
+inline constexpr ButtonPictures kMinimizePictures = {
+    Picture::MinimizeNormal, Picture::MinimizeHover, Picture::MinimizePressed};
+inline constexpr ButtonPictures kTrayPictures = {Picture::TrayNormal, Picture::TrayHover,
+                                                 Picture::TrayPressed};
+inline constexpr ButtonPictures kClosePictures = {Picture::CloseNormal, Picture::CloseHover,
+                                                  Picture::ClosePressed};
+// The always-on-top control: off at rest, hover, on.
+inline constexpr ButtonPictures kOnTopPictures = {Picture::OnTopOff, Picture::OnTopHover,
+                                                  Picture::OnTopOn};
+
+// Fixed image numbers.
+using ImageId = int;
+inline constexpr ImageId kBackgroundImage = 0;  // each window background in turn
+inline constexpr ImageId kInfoTabImage = 3;     // the Show info tab's normal picture
+inline constexpr ImageId kTrayIconImage = 43;
+inline constexpr ImageId kBannerImage = 74;
+inline constexpr ImageId kMascotImage = 75;
+inline constexpr ImageId kAlwaysOnTopImage = 999;
+
+// A time digit picture lives under 600 + the character code of the character it shows.
+constexpr ImageId TimeDigitImageId(char c) {
+    return 600 + static_cast<unsigned char>(c);
+}
+// The picture for one character of the time text (' ', '.', ':', '0' to '9'); none otherwise.
+std::optional<Picture> TimeDigitPicture(char c);
+
+// Decodes a carried picture into a new image without a number; the caller keeps it. nullptr
+// if decoding fails.
+BitmapHandle DecodePicture(Picture picture);
+
+// Makes an image under a number: the earlier image of that number is released first, then the
+// picture is decoded. Returns the new image, or nullptr (and the number stays empty) if
+// decoding fails.
+BitmapHandle MakeSkinImage(ImageId id, Picture picture);
+BitmapHandle MakeSkinImage(ImageId id, std::span<const unsigned char> png);
+// The time digit picture for c under TimeDigitImageId(c); nullptr for other characters.
+BitmapHandle MakeTimeDigitImage(char c);
+// The tray icon, with its mask, under kTrayIconImage.
+BitmapHandle MakeTrayIconImage();
+
+// Puts an image the program drew (fader tracks and knobs, the meter grid) under a number,
+// releasing the earlier one; an empty handle just releases.
+void SetSkinImage(ImageId id, BitmapHandle image);
+void ReleaseSkinImage(ImageId id);
+// The image under a number, or nullptr.
+BitmapHandle LookupSkinImage(ImageId id);
+// Releases every numbered image (at exit).
+void ReleaseAllSkinImages();

@@ -1,0 +1,230 @@
+#include "skin/fader_bar.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dialog_hook.h"
+#include "platform/message_box.h"
+#include "platform/picture_control.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr Pixel kFill = Rgb(19, 70, 91);
+constexpr Pixel kOutline = Rgb(169, 188, 195);
+
+Pixel At(const Bitmap& image, int x, int y) {
+    return image.pixels[static_cast<std::size_t>(y) * image.width + x];
+}
+
+// One knob row: the two end pixels and the pixels between them.
+struct KnobRow {
+    Pixel end;
+    Pixel inner;
+};
+
+struct KnobCase {
+    int width;
+    int height;
+    std::vector<KnobRow> rows;  // top to bottom
+};
+
+constexpr KnobRow kTop = {Rgb(213, 216, 220), Rgb(229, 231, 233)};
+constexpr KnobRow kBand1 = {Rgb(171, 175, 182), Rgb(186, 190, 197)};
+constexpr KnobRow kBand2 = {Rgb(181, 185, 192), Rgb(196, 200, 207)};
+constexpr KnobRow kBand3 = {Rgb(191, 195, 202), Rgb(206, 210, 217)};
+constexpr KnobRow kBand4 = {Rgb(201, 205, 212), Rgb(216, 220, 227)};
+constexpr KnobRow kMiddle = {Rgb(184, 187, 193), Rgb(200, 203, 209)};
+constexpr KnobRow kBase = {Rgb(170, 173, 180), Rgb(184, 188, 195)};
+constexpr KnobRow kBottom = {Rgb(86, 88, 91), Rgb(46, 47, 49)};
+
+TEST(FaderBar, KnobsOfTheFiveFadersArePixelExact) {
+    const KnobCase cases[] = {
+        {12, 5, {kTop, kBand1, kMiddle, kBase, kBottom}},
+        {12, 8, {kTop, kBand1, kBand2, kMiddle, kBase, kBase, kBase, kBottom}},
+        {5,
+         12,
+         {kTop, kBand1, kBand2, kBand3, kBand4, kMiddle, kBase, kBase, kBase, kBase, kBase,
+          kBottom}},
+    };
+    for (const KnobCase& c : cases) {
+        const Bitmap knob = DrawFaderKnob(c.width, c.height);
+        ASSERT_EQ(knob.width, c.width);
+        ASSERT_EQ(knob.height, c.height);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const bool end = x == 0 || x == c.width - 1;
+                EXPECT_EQ(At(knob, x, y), end ? c.rows[y].end : c.rows[y].inner)
+                    << c.width << "x" << c.height << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(FaderBar, TrackIsDarkWithALightOutline) {
+    for (const auto& [width, height] : {std::pair{176, 10}, {85, 7}, {7, 153}}) {
+        const Bitmap track = DrawFaderTrack(width, height);
+        ASSERT_EQ(track.pixels.size(), static_cast<std::size_t>(width * height));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+                ASSERT_EQ(At(track, x, y), edge ? kOutline : kFill)
+                    << width << "x" << height << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Where the knob's top-left pixel lands for an offset, and that every other pixel is the track's.
+struct PlacementCase {
+    int width, height, knobWidth, knobHeight, offset, axis;
+    int knobX, knobY;
+};
+
+TEST(FaderBar, KnobLandsAtItsOffsetOnAnOtherwiseUntouchedTrack) {
+    const PlacementCase cases[] = {
+        {176, 10, 12, 8, 0, kHorizontalAxis, 1, 1},      // 0 is drawn at 1
+        {176, 10, 12, 8, 1, kHorizontalAxis, 1, 1},      //
+        {176, 10, 12, 8, 163, kHorizontalAxis, 163, 1},  // last pixel before the outline
+        {85, 7, 12, 5, 54, kHorizontalAxis, 54, 1},      // volume 75
+        {85, 7, 12, 5, 72, kHorizontalAxis, 72, 1},      // volume 100
+        {7, 153, 5, 12, 0, kVerticalAxis, 1, 1},         //
+        {7, 153, 5, 12, 140, kVerticalAxis, 1, 140},     //
+    };
+    for (const PlacementCase& c : cases) {
+        const Bitmap track = DrawFaderTrack(c.width, c.height);
+        const Bitmap knob = DrawFaderKnob(c.knobWidth, c.knobHeight);
+        const Bitmap bar = ComposeFaderBar(track, knob, c.offset, c.axis);
+        ASSERT_EQ(bar.width, c.width);
+        ASSERT_EQ(bar.height, c.height);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const bool onKnob = x >= c.knobX && x < c.knobX + c.knobWidth && y >= c.knobY &&
+                                    y < c.knobY + c.knobHeight;
+                const Pixel expected =
+                    onKnob ? At(knob, x - c.knobX, y - c.knobY) : At(track, x, y);
+                ASSERT_EQ(At(bar, x, y), expected)
+                    << "offset " << c.offset << " at " << x << "," << y;
+            }
+        }
+        // The outline stays visible on both sides of the knob across the axis.
+        if (c.axis == kHorizontalAxis) {
+            EXPECT_EQ(At(bar, c.knobX, 0), kOutline);
+            EXPECT_EQ(At(bar, c.knobX, c.height - 1), kOutline);
+        } else {
+            EXPECT_EQ(At(bar, 0, c.knobY), kOutline);
+            EXPECT_EQ(At(bar, c.width - 1, c.knobY), kOutline);
+        }
+    }
+}
+
+TEST(FaderBar, OffsetZeroAndOneDrawTheSamePicture) {
+    const Bitmap track = DrawFaderTrack(85, 7);
+    const Bitmap knob = DrawFaderKnob(12, 5);
+    EXPECT_EQ(ComposeFaderBar(track, knob, 0, kHorizontalAxis).pixels,
+              ComposeFaderBar(track, knob, 1, kHorizontalAxis).pixels);
+}
+
+TEST(FaderBar, UnknownAxisLeavesTheBareTrack) {
+    const Bitmap track = DrawFaderTrack(85, 7);
+    const Bitmap knob = DrawFaderKnob(12, 5);
+    EXPECT_EQ(ComposeFaderBar(track, knob, 30, 61).pixels, track.pixels);
+}
+
+struct MappingCase {
+    int input, maximum, travel, expected;
+};
+
+// 3 of 7 on the list fader gives 59, not the exact 60: 7 / 3 rounds up in floating point.
+TEST(FaderBar, PixelForValueCutsTowardZero) {
+    const MappingCase cases[] = {
+        {0, 100, 73, 0},    {75, 100, 73, 54},  {70, 100, 73, 50},  {100, 100, 73, 72},
+        {100, 200, 73, 36}, {101, 200, 73, 36}, {200, 200, 73, 72}, {100, 100, 164, 163},
+        {1, 100, 164, 1},   {3, 7, 141, 59},    {7, 7, 141, 140},   {5, 0, 141, 0},
+    };
+    for (const MappingCase& c : cases) {
+        EXPECT_EQ(PixelForValue(c.input, c.maximum, c.travel), c.expected)
+            << c.input << " of " << c.maximum << " on " << c.travel;
+    }
+}
+
+TEST(FaderBar, PixelForValueIsTheExactQuotientForEveryValueOfTheMainFaders) {
+    for (const auto& [maximum, travel] : {std::pair{100, 164}, {100, 73}, {200, 73}}) {
+        for (int value = 0; value <= maximum; ++value) {
+            ASSERT_EQ(PixelForValue(value, maximum, travel), (travel - 1) * value / maximum)
+                << value << " of " << maximum;
+        }
+    }
+}
+
+TEST(FaderBar, ValueForPixelCutsTowardZero) {
+    const MappingCase cases[] = {
+        {0, 100, 73, 0},    {50, 100, 73, 69},  {54, 100, 73, 75},    {72, 100, 73, 100},
+        {36, 200, 73, 100}, {72, 200, 73, 200}, {163, 100, 164, 100}, {1, 100, 164, 0},
+        {140, 9, 141, 9},   {139, 9, 141, 8},   {70, 0, 141, 0},      {5, 100, 1, 0},
+    };
+    for (const MappingCase& c : cases) {
+        EXPECT_EQ(ValueForPixel(c.input, c.maximum, c.travel), c.expected)
+            << c.input << " of " << c.maximum << " on " << c.travel;
+    }
+}
+
+TEST(FaderBar, ValueCarriedThroughAnOffsetCanComeBackLower) {
+    EXPECT_EQ(ValueForPixel(PixelForValue(70, 100, 73), 100, 73), 69);
+    EXPECT_EQ(ValueForPixel(PixelForValue(75, 100, 73), 100, 73), 75);
+}
+
+class FaderControlTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window =
+            CreateWindowEx(0, WindowClass::Popup, "faders", WS_POPUP, 0, 0, 240, 180, nullptr, 900);
+        SetDialogHook([this](const DialogRequest& request) {
+            requests.push_back(request);
+            return DialogAnswer{IDOK, {}, 0};
+        });
+    }
+    void TearDown() override {
+        SetDialogHook({});
+        DestroyWindow(window);
+        ReleaseAllSkinImages();
+    }
+    WindowHandle window = nullptr;
+    std::vector<DialogRequest> requests;
+};
+
+TEST_F(FaderControlTest, DrawShowsTheWorkingImageInTheControlAtTheTrackSize) {
+    const WindowHandle control = CreateFaderBar(window, 47, 48, 50, 85, 7, 12, 5, 32, 137);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(LookupSkinImage(47)->pixels, DrawFaderTrack(85, 7).pixels);
+    EXPECT_EQ(LookupSkinImage(48)->pixels, DrawFaderKnob(12, 5).pixels);
+    for (const int offset : {54, 0, 72}) {
+        DrawFaderBar(47, 48, 49, 50, offset, kHorizontalAxis);
+        const BitmapHandle shown = Static_GetImage(control);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, LookupSkinImage(49)) << offset;
+        EXPECT_EQ(shown->pixels, ComposeFaderBar(DrawFaderTrack(85, 7), DrawFaderKnob(12, 5),
+                                                 offset, kHorizontalAxis)
+                                     .pixels)
+            << offset;
+    }
+    EXPECT_EQ(GetWindowRect(control), (Rect{32, 137, 117, 144}));
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(FaderControlTest, WrongAxisSaysSoAndShowsTheBareTrack) {
+    const WindowHandle control = CreateFaderBar(window, 62, 63, 65, 7, 153, 5, 12, 10, 6);
+    DrawFaderBar(62, 63, 64, 65, 70, kVerticalAxis);
+    DrawFaderBar(62, 63, 64, 65, 70, 61);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, DialogKind::MessageBox);
+    EXPECT_EQ(requests[0].text, "Failed to draw fader bar");
+    EXPECT_EQ(requests[0].title, "Error");
+    EXPECT_EQ(requests[0].flags, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(Static_GetImage(control)->pixels, DrawFaderTrack(7, 153).pixels);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "skin/image_button.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap_draw.h"
+#include "platform/message.h"
+#include "platform/picture_control.h"
+#include "platform/window_property.h"
+#include "playback/player_state.h"
+#include "skin/play_pause_button.h"
+#include "skin/toggle_button.h"
+
+namespace {
+
+std::vector<Notification> commands;
+
+LResult RecordingParentProc(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+    if (message == WM_COMMAND) {
+        commands.push_back({NotificationKind::Control, LoWord(wParam), HiWord(wParam),
+                            reinterpret_cast<WindowHandle>(lParam)});
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+enum class Kind { Image, Toggle1, Toggle2, Toggle3, Toggle7, PlayPause };
+
+class ButtonTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        playerState = PlayerState{};
+        commands.clear();
+        parent = CreateWindowEx(0, WindowClass::Popup, "buttons", WS_POPUP, 0, 0, 240, 180, nullptr,
+                                900, RecordingParentProc);
+        ASSERT_NE(parent, nullptr);
+    }
+    void TearDown() override {
+        DropWaiting();
+        DestroyWindow(parent);
+        playerState = PlayerState{};
+    }
+
+    WindowHandle Make(Kind kind) {
+        switch (kind) {
+            case Kind::Image:
+                return CreateImageButton(parent, kStopPictures, 6, 63, 151, 31, 26);
+            case Kind::Toggle1:
+                return CreateToggleButton(parent, kMutePictures, 15, 12, 137, 15, 13, 1);
+            case Kind::Toggle2:
+                return CreateToggleButton(parent, kLoopPictures, 16, 12, 123, 15, 13, 2);
+            case Kind::Toggle3:
+                return CreateToggleButton(parent, kRandomPictures, 14, 208, 157, 20, 20, 3);
+            case Kind::Toggle7:
+                return CreateToggleButton(parent, kRandomPictures, 14, 208, 157, 20, 20, 7);
+            case Kind::PlayPause:
+                return CreatePlayPauseButton(parent, kPlayPausePictures, 44, 94, 149, 52, 28);
+        }
+        return nullptr;
+    }
+
+    // The slot the control shows, 0 for the marker picture (no slot), -1 for anything else.
+    static int ShownSlot(WindowHandle control, const BitmapHandle& marker) {
+        const BitmapHandle shown = Static_GetImage(control);
+        if (shown == marker) {
+            return 0;
+        }
+        for (int slot = 1; slot <= 6; ++slot) {
+            if (shown != nullptr && shown == ButtonImagesOf(control)->Slot(slot)) {
+                return slot;
+            }
+        }
+        return -1;
+    }
+
+    static void DropWaiting() {
+        Message message;
+        while (PeekMessage(message)) {
+        }
+    }
+
+    WindowHandle parent = nullptr;
+};
+
+struct TableCase {
+    const char* name;
+    Kind kind;
+    PlayerState state;
+    int move, down, up, leave;  // slot shown; 0 for no change
+};
+
+PlayerState With(int PlayerState::*field, int value, int PlayerState::*other = nullptr,
+                 int otherValue = 0) {
+    PlayerState state;
+    state.*field = value;
+    if (other != nullptr) {
+        state.*other = otherValue;
+    }
+    return state;
+}
+
+TEST_F(ButtonTest, EachMessageShowsTheSlotOfThePictureTable) {
+    const PlayerState off;
+    const TableCase cases[] = {
+        {"image button", Kind::Image, off, 2, 3, 1, 1},
+        {"mute off", Kind::Toggle1, off, 2, 3, 1, 1},
+        {"mute on", Kind::Toggle1, With(&PlayerState::muted, 1), 0, 3, 3, 3},
+        {"mute 2 is not on", Kind::Toggle1, With(&PlayerState::muted, 2), 2, 3, 1, 1},
+        {"mute follows only muted", Kind::Toggle1, With(&PlayerState::loopPlaylist, 1), 2, 3, 1, 1},
+        {"loop off", Kind::Toggle2, With(&PlayerState::muted, 1), 2, 3, 1, 1},
+        {"loop on", Kind::Toggle2, With(&PlayerState::loopPlaylist, 1), 0, 3, 3, 3},
+        {"random on", Kind::Toggle3, With(&PlayerState::randomOrder, 1), 0, 3, 3, 3},
+        {"kind 7 follows random", Kind::Toggle7, With(&PlayerState::randomOrder, 1), 0, 3, 3, 3},
+        {"kind 7 off", Kind::Toggle7, With(&PlayerState::loopPlaylist, 1), 2, 3, 1, 1},
+        {"stopped", Kind::PlayPause, off, 2, 3, 1, 1},
+        {"playing", Kind::PlayPause, With(&PlayerState::playing, 1), 4, 3, 3, 3},
+        {"paused", Kind::PlayPause, With(&PlayerState::paused, 1), 6, 3, 1, 5},
+        {"both flags", Kind::PlayPause, With(&PlayerState::playing, 1, &PlayerState::paused, 1), 0,
+         3, 1, 0},
+    };
+    const BitmapHandle marker = CreateBitmap(1, 1, Rgb(1, 2, 3));
+    for (const TableCase& c : cases) {
+        const WindowHandle control = Make(c.kind);
+        ASSERT_NE(control, nullptr) << c.name;
+        playerState = c.state;
+        const unsigned messages[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSELEAVE,
+                                     WM_LBUTTONDBLCLK};
+        const int expected[] = {c.move, c.down, c.up, c.leave, 0};
+        for (int i = 0; i < 5; ++i) {
+            Static_SetImage(control, marker);
+            SendMessage(control, messages[i], 0, MakeLParam(2, 2));
+            EXPECT_EQ(ShownSlot(control, marker), expected[i])
+                << c.name << ", message 0x" << std::hex << messages[i];
+        }
+        DestroyWindow(control);
+        DropWaiting();
+    }
+}
+
+TEST_F(ButtonTest, CreatedShowingSlotOneWithItsRecordAndTheReplacedProcedure) {
+    const WindowHandle plain =
+        CreateWindowEx(0, WindowClass::Static, "", WS_CHILD, 0, 0, 1, 1, parent, 950);
+    for (const Kind kind : {Kind::Image, Kind::Toggle2, Kind::PlayPause}) {
+        const WindowHandle control = Make(kind);
+        ASSERT_NE(control, nullptr);
+        const auto* images = static_cast<ButtonImages*>(GetProp(control, "imginfo"));
+        ASSERT_NE(images, nullptr);
+        EXPECT_EQ(GetProp(control, "Imginfo"), images);
+        EXPECT_EQ(Static_GetImage(control), images->Slot(1));
+        const int filled = kind == Kind::PlayPause ? 6 : 3;
+        for (int slot = 1; slot <= 6; ++slot) {
+            EXPECT_EQ(images->Slot(slot) != nullptr, slot <= filled) << "slot " << slot;
+        }
+        EXPECT_EQ(GetProp(control, "oldproc"), reinterpret_cast<void*>(GetWindowProcedure(plain)));
+        EXPECT_NE(GetWindowProcedure(control), GetWindowProcedure(plain));
+        DestroyWindow(control);
+    }
+}
+
+TEST_F(ButtonTest, PassesEveryMessageOnSoClicksStillReachTheWindow) {
+    const WindowHandle control = Make(Kind::Image);
+    SendMessage(control, WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(3, 3));
+    SendMessage(control, WM_LBUTTONUP, 0, MakeLParam(3, 3));
+    SendMessage(control, WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(3, 3));
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].id, 6);
+    EXPECT_EQ(commands[0].code, CN_LEFTCLICK);
+    EXPECT_EQ(commands[1].code, CN_LEFTDOUBLECLICK);
+    // The double click shows no pressed picture: the release left slot 1.
+    EXPECT_EQ(Static_GetImage(control), ButtonImagesOf(control)->Slot(1));
+}
+
+TEST_F(ButtonTest, EveryMoveAsksAgainToBeToldOfTheLeave) {
+    const WindowHandle control = Make(Kind::Image);
+    for (int move = 0; move < 2; ++move) {
+        DropWaiting();
+        SendMessage(control, WM_MOUSEMOVE, 0, MakeLParam(1, 1));
+        EXPECT_EQ(Static_GetImage(control), ButtonImagesOf(control)->Slot(2));
+        // The pointer is not over the hidden window, so the leave comes at once.
+        const PollResult poll = PollMessage();
+        ASSERT_TRUE(poll.taken) << "move " << move;
+        EXPECT_EQ(poll.message.window, control);
+        EXPECT_EQ(poll.message.message, WM_MOUSELEAVE);
+        EXPECT_EQ(Static_GetImage(control), ButtonImagesOf(control)->Slot(1));
+    }
+}
+
+// A click, with the command the main loop would run between the press and the release.
+void Click(WindowHandle control, void (*command)()) {
+    SendMessage(control, WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(2, 2));
+    command();
+    SendMessage(control, WM_LBUTTONUP, 0, MakeLParam(2, 2));
+}
+
+TEST_F(ButtonTest, MuteClickKeepsTheMutedPictureUntilClickedAgain) {
+    const WindowHandle mute = Make(Kind::Toggle1);
+    const ButtonImages& images = *ButtonImagesOf(mute);
+    Click(mute, [] { playerState.muted = 1; });
+    EXPECT_EQ(Static_GetImage(mute), images.Slot(3));
+    SendMessage(mute, WM_MOUSEMOVE, 0, MakeLParam(2, 2));
+    EXPECT_EQ(Static_GetImage(mute), images.Slot(3));
+    SendMessage(mute, WM_MOUSELEAVE);
+    EXPECT_EQ(Static_GetImage(mute), images.Slot(3));
+    Click(mute, [] { playerState.muted = 0; });
+    EXPECT_EQ(Static_GetImage(mute), images.Slot(1));
+}
+
+TEST_F(ButtonTest, PlayPauseAfterAPausingClickShowsPlayThenPauseHoverOrPause) {
+    const WindowHandle button = Make(Kind::PlayPause);
+    const ButtonImages& images = *ButtonImagesOf(button);
+    playerState.playing = 1;
+    Click(button, [] {
+        playerState.playing = 0;
+        playerState.paused = 1;
+    });
+    EXPECT_EQ(Static_GetImage(button), images.Slot(1));
+    SendMessage(button, WM_MOUSEMOVE, 0, MakeLParam(2, 2));
+    EXPECT_EQ(Static_GetImage(button), images.Slot(6));
+    SendMessage(button, WM_MOUSELEAVE);
+    EXPECT_EQ(Static_GetImage(button), images.Slot(5));
+}
+
+}  // namespace

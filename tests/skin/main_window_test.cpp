@@ -1,0 +1,275 @@
+#include "skin/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "built_windows.h"
+#include "platform/bitmap_draw.h"
+#include "platform/mouse.h"
+#include "platform/picture_control.h"
+#include "platform/tooltip.h"
+#include "platform/tray_icon.h"
+#include "skin/fader_bar.h"
+#include "skin/image_button.h"
+#include "skin/text_strip.h"
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { BuildAllWindows(); }
+    static void TearDownTestSuite() { DestroyAllWindows(); }
+    void TearDown() override { playerState = PlayerState{}; }
+
+    static WindowHandle Control(int id) { return GetDlgItem(skinWindows.main, id); }
+};
+
+struct Place {
+    int id;
+    int x, y, width, height;
+    std::optional<Picture> picture;  // what it shows at start, when a carried picture
+};
+
+// Every control of the MainWindow where it sits at start, at the size of its picture.
+const Place kPlaces[] = {
+    {44, 94, 149, 52, 28, Picture::PlayNormal},
+    {7, 177, 151, 31, 26, Picture::OpenNormal},
+    {4, 32, 151, 31, 26, Picture::PreviousNormal},
+    {5, 146, 151, 31, 26, Picture::NextNormal},
+    {6, 63, 151, 31, 26, Picture::StopNormal},
+    {12, 232, 16, 8, 164, Picture::PlaylistTabNormal},
+    {13, 12, 157, 20, 20, Picture::InfoButtonNormal},
+    {61, 0, 16, 8, 164, Picture::InfoTabNormal},
+    {14, 208, 157, 20, 20, Picture::RandomNormal},
+    {15, 12, 137, 15, 13, Picture::MuteNormal},
+    {16, 12, 123, 15, 13, Picture::LoopNormal},
+    {17, 213, 123, 15, 13, Picture::LoopNormal},
+    {18, 213, 137, 15, 13, Picture::BalanceNormal},
+    {20, 200, 2, 12, 12, Picture::MinimizeNormal},
+    {21, 213, 2, 12, 12, Picture::TrayNormal},
+    {22, 226, 2, 12, 12, Picture::CloseNormal},
+    {19, 0, 0, 16, 16, Picture::OnTopOff},
+    {501, 13, 62, 18, 24, Picture::DigitBlank},
+    {502, 31, 62, 18, 24, Picture::Digit0},
+    {503, 49, 62, 8, 24, Picture::DigitColon},
+    {504, 57, 62, 18, 24, Picture::Digit0},
+    {505, 75, 62, 18, 24, Picture::Digit0},
+    {506, 93, 62, 8, 24, Picture::DigitPoint},
+    {507, 101, 62, 18, 24, Picture::Digit0},
+    {24, 12, 112, 99, 11, std::nullopt},
+    {25, 129, 112, 99, 11, std::nullopt},
+    {58, 32, 124, 176, 10, std::nullopt},
+    {50, 32, 137, 85, 7, std::nullopt},
+    {54, 123, 137, 85, 7, std::nullopt},
+    {70, 15, 18, 204, 16, std::nullopt},
+    {73, 18, 1, 180, 14, Picture::Banner},
+    {76, 125, 38, 100, 72, Picture::Mascot},
+};
+
+TEST_F(MainWindowTest, IsAFramelessCentredWindowShownByTheFade) {
+    const WindowHandle main = skinWindows.main;
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(main), 0);
+    EXPECT_EQ(GetWindowText(main), "Zolva Player");
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - 240) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - 180) / 2;
+    EXPECT_EQ(GetWindowRect(main), (Rect{left, top, left + 240, top + 180}));
+    EXPECT_EQ(GetWindowStyle(main), WS_POPUP);
+    EXPECT_EQ(GetWindowExStyle(main) & WS_EX_TOOLWINDOW, 0u);
+    EXPECT_TRUE(IsWindowVisible(main));
+}
+
+TEST_F(MainWindowTest, EveryControlSitsWhereItsTableSaysAtThePictureSize) {
+    for (const Place& place : kPlaces) {
+        const WindowHandle control = Control(place.id);
+        ASSERT_NE(control, nullptr) << place.id;
+        EXPECT_EQ(GetParent(control), skinWindows.main) << place.id;
+        EXPECT_EQ(ClientRectOf(control),
+                  (Rect{place.x, place.y, place.x + place.width, place.y + place.height}))
+            << place.id;
+        const BitmapHandle shown = Static_GetImage(control);
+        ASSERT_NE(shown, nullptr) << place.id;
+        EXPECT_EQ(shown->width, place.width) << place.id;
+        EXPECT_EQ(shown->height, place.height) << place.id;
+        if (place.picture) {
+            EXPECT_EQ(shown->pixels, DecodePicture(*place.picture)->pixels) << place.id;
+        }
+    }
+    EXPECT_EQ(skinWindows.banner, Control(73));
+    // The mascot takes clicks over its whole picture, not the size it was created with.
+    EXPECT_EQ(ChildWindowFromPoint(skinWindows.main, {125 + 99, 38 + 71}), Control(76));
+}
+
+TEST_F(MainWindowTest, ButtonsCarryTheirWholePictureSetAndFollowTheirFlag) {
+    struct ButtonSet {
+        int id;
+        std::vector<Picture> pictures;
+        int PlayerState::*flag;  // the flag a toggle follows; nullptr for the others
+    };
+    const ButtonSet sets[] = {
+        {44, {kPlayPausePictures.begin(), kPlayPausePictures.end()}, nullptr},
+        {7, {kOpenPictures.begin(), kOpenPictures.end()}, nullptr},
+        {4, {kPreviousPictures.begin(), kPreviousPictures.end()}, nullptr},
+        {5, {kNextPictures.begin(), kNextPictures.end()}, nullptr},
+        {6, {kStopPictures.begin(), kStopPictures.end()}, nullptr},
+        {12, {kPlaylistTabPictures.begin(), kPlaylistTabPictures.end()}, nullptr},
+        {13, {kInfoButtonPictures.begin(), kInfoButtonPictures.end()}, nullptr},
+        {61, {kInfoTabPictures.begin(), kInfoTabPictures.end()}, nullptr},
+        {14, {kRandomPictures.begin(), kRandomPictures.end()}, &PlayerState::randomOrder},
+        {15, {kMutePictures.begin(), kMutePictures.end()}, &PlayerState::muted},
+        {16, {kLoopPictures.begin(), kLoopPictures.end()}, &PlayerState::loopPlaylist},
+        {17, {kLoopPictures.begin(), kLoopPictures.end()}, &PlayerState::loopPlaylist},
+        {18, {kBalancePictures.begin(), kBalancePictures.end()}, nullptr},
+        {20, {kMinimizePictures.begin(), kMinimizePictures.end()}, nullptr},
+        {21, {kTrayPictures.begin(), kTrayPictures.end()}, nullptr},
+        {22, {kClosePictures.begin(), kClosePictures.end()}, nullptr},
+    };
+    for (const ButtonSet& set : sets) {
+        const WindowHandle control = Control(set.id);
+        const ButtonImages* images = ButtonImagesOf(control);
+        ASSERT_NE(images, nullptr) << set.id;
+        for (std::size_t i = 0; i < set.pictures.size(); ++i) {
+            EXPECT_EQ(images->slots[i]->pixels, DecodePicture(set.pictures[i])->pixels)
+                << set.id << " slot " << i + 1;
+        }
+        if (set.flag != nullptr) {
+            playerState = PlayerState{};
+            playerState.*set.flag = 1;
+            SendMessage(control, WM_LBUTTONUP);
+            EXPECT_EQ(Static_GetImage(control), images->Slot(3)) << set.id;
+            playerState.*set.flag = 0;
+            SendMessage(control, WM_LBUTTONUP);
+            EXPECT_EQ(Static_GetImage(control), images->Slot(1)) << set.id;
+        }
+    }
+    // The two loop buttons have sets of their own.
+    EXPECT_NE(ButtonImagesOf(Control(16))->Slot(1), ButtonImagesOf(Control(17))->Slot(1));
+}
+
+TEST_F(MainWindowTest, EachButtonAndFaderHasItsTooltipInCreationOrder) {
+    const std::pair<int, const char*> expected[] = {
+        {44, "Play/Pause"},
+        {7, "Open file(s)"},
+        {4, "Previous song"},
+        {5, "Next song"},
+        {6, "Stop"},
+        {12, "Show playlist"},
+        {13, "Show info"},
+        {61, "Show info"},
+        {14, "Random play order"},
+        {15, "Mute"},
+        {16, "Loop playlist"},
+        {17, "Loop playlist"},
+        {18, "Balance reset"},
+        {20, "Minimize"},
+        {21, "Hide to SysTray"},
+        {22, "Close"},
+        {19, "Always on the top On/Off"},
+        {58, "Current position"},
+        {50, "Volume"},
+        {54, "Balance"},
+    };
+    ASSERT_EQ(skinWindows.tooltips.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto [id, caption] = expected[i];
+        const auto [madeFor, tip] = skinWindows.tooltips[i];
+        EXPECT_EQ(madeFor, id) << i;
+        EXPECT_EQ(GetParent(tip), skinWindows.main);
+        // The tip shows exactly " caption " in the tooltip look.
+        const WindowHandle reference = CreateWindowEx(0, WindowClass::Tooltip, "", WS_POPUP, 0, 0,
+                                                      0, 0, skinWindows.main, kNoControlId);
+        Tooltip_SetColors(reference, Rgb(255, 255, 255), Rgb(55, 126, 150));
+        Tooltip_SetMaxWidth(reference, 200);
+        SetWindowFont(reference, Font{"Arial", 9, false});
+        Tooltip_AddTool(reference, Control(id), " " + std::string(caption) + " ");
+        const BitmapHandle shown = Tooltip_Render(tip, Control(id));
+        ASSERT_NE(shown, nullptr) << caption;
+        EXPECT_EQ(shown->pixels, Tooltip_Render(reference, Control(id))->pixels) << caption;
+        DestroyWindow(reference);
+    }
+}
+
+TEST_F(MainWindowTest, FadersMeterAndTitleShowTheirStartPictures) {
+    struct Fader {
+        int id, track, knob, working, width, height, knobWidth, knobHeight, offset;
+    };
+    const Fader faders[] = {{58, 55, 56, 57, 176, 10, 12, 8, 0},
+                            {50, 47, 48, 49, 85, 7, 12, 5, 54},
+                            {54, 51, 52, 53, 85, 7, 12, 5, 36}};
+    for (const Fader& f : faders) {
+        const Bitmap expected =
+            ComposeFaderBar(DrawFaderTrack(f.width, f.height),
+                            DrawFaderKnob(f.knobWidth, f.knobHeight), f.offset, kHorizontalAxis);
+        EXPECT_EQ(Static_GetImage(Control(f.id))->pixels, expected.pixels) << f.id;
+        EXPECT_EQ(LookupSkinImage(f.working), Static_GetImage(Control(f.id))) << f.id;
+        EXPECT_EQ(LookupSkinImage(f.track)->pixels, DrawFaderTrack(f.width, f.height).pixels);
+    }
+
+    const BitmapHandle grid = LookupSkinImage(kMeterGridImage);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->width, 99);
+    ASSERT_EQ(grid->height, 11);
+    for (int y = 0; y < 11; ++y) {
+        for (int x = 0; x < 99; ++x) {
+            const bool line = x % 2 == 0 || y % 2 == 0;
+            ASSERT_EQ(GetPixel(*grid, x, y), line ? Rgb(20, 93, 127) : Rgb(0, 73, 107))
+                << x << "," << y;
+        }
+    }
+    for (const int id : {24, 25}) {
+        const BitmapHandle meter = Static_GetImage(Control(id));
+        EXPECT_NE(meter, grid) << "a copy, not the grid itself";
+        EXPECT_EQ(meter->pixels, grid->pixels) << id;
+    }
+    EXPECT_EQ(Static_GetImage(Control(24)), skinWindows.leftMeter);
+    EXPECT_EQ(Static_GetImage(Control(25)), skinWindows.rightMeter);
+
+    EXPECT_EQ(Static_GetImage(Control(70))->pixels, MakeTextStrip("No file played", "")->pixels);
+    EXPECT_EQ(Static_GetImage(Control(19)), LookupSkinImage(kAlwaysOnTopImage));
+}
+
+TEST_F(MainWindowTest, TrayIconKeepsTheTitleFromItsCreation) {
+    NotifyIconData icon;
+    ASSERT_TRUE(GetNotifyIcon(skinWindows.main, 42, icon));
+    EXPECT_EQ(icon.tip, "Zolva Player");
+    EXPECT_EQ(icon.flags, NIF_MESSAGE | NIF_ICON | NIF_TIP);
+    EXPECT_EQ(icon.callbackMessage, kTrayCallbackMessage);
+    ASSERT_NE(icon.icon, nullptr);
+    EXPECT_EQ(icon.icon, LookupSkinImage(kTrayIconImage));
+    SetWindowText(skinWindows.main, "Zolva Player (muted)");
+    ASSERT_TRUE(GetNotifyIcon(skinWindows.main, 42, icon));
+    EXPECT_EQ(icon.tip, "Zolva Player");
+    SetWindowText(skinWindows.main, "Zolva Player");
+}
+
+TEST_F(MainWindowTest, TransportDrawsThroughTheInstalledCalls) {
+    skinHooks.showTitle("Song", "3:45");
+    EXPECT_EQ(Static_GetImage(Control(70))->pixels, MakeTextStrip("Song", "3:45")->pixels);
+
+    const ButtonImages& playPause = *ButtonImagesOf(Control(44));
+    const std::pair<int, int> pictures[] = {
+        {kPicturePlaying, 3}, {kPicturePaused, 5}, {kPictureStopped, 1}};
+    for (const auto& [picture, slot] : pictures) {
+        skinHooks.showPlayPausePicture(picture);
+        EXPECT_EQ(Static_GetImage(Control(44)), playPause.Slot(slot)) << picture;
+    }
+
+    skinHooks.drawPositionKnob(163);
+    EXPECT_EQ(Static_GetImage(Control(58))->pixels,
+              ComposeFaderBar(DrawFaderTrack(176, 10), DrawFaderKnob(12, 8), 163, kHorizontalAxis)
+                  .pixels);
+
+    for (const bool pressed : {true, false}) {
+        skinHooks.showLoopButtons(pressed);
+        for (const int id : {16, 17}) {
+            EXPECT_EQ(Static_GetImage(Control(id)),
+                      ButtonImagesOf(Control(id))->Slot(pressed ? 3 : 1))
+                << id;
+        }
+    }
+}
+
+}  // namespace

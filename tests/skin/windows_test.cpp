@@ -1,0 +1,107 @@
+#include "skin/windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <string>
+
+#include "built_windows.h"
+#include "platform/bitmap_draw.h"
+#include "platform/picture_control.h"
+
+namespace {
+
+class WindowsTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { BuildAllWindows(); }
+    static void TearDownTestSuite() { DestroyAllWindows(); }
+};
+
+TEST_F(WindowsTest, ControlIdsAreFoundInAnyOfTheThreeWindows) {
+    const std::pair<int, WindowHandle> owners[] = {
+        {44, skinWindows.main},     {507, skinWindows.main},    {76, skinWindows.main},
+        {78, skinWindows.playlist}, {81, skinWindows.playlist}, {69, skinWindows.playlist},
+        {88, skinWindows.info}};
+    for (const auto& [id, owner] : owners) {
+        const WindowHandle control = ControlById(id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_EQ(GetDlgCtrlID(control), id);
+        EXPECT_EQ(GetAncestor(control), owner) << id;
+    }
+    EXPECT_EQ(ControlById(3), nullptr);
+    EXPECT_EQ(ControlById(kNoControlId), nullptr);
+}
+
+// What a window should look like: its background with each control's picture laid at its place.
+Bitmap Composed(const Bitmap& background, WindowHandle window, std::initializer_list<int> ids) {
+    Bitmap expected = background;
+    for (const int id : ids) {
+        const WindowHandle control = GetDlgItem(window, id);
+        const Rect rect = ClientRectOf(control);
+        DrawBitmap(expected, rect.left, rect.top, *Static_GetImage(control));
+    }
+    return expected;
+}
+
+void Paste(QImage& sheet, const Bitmap& bitmap, int left, int top) {
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            sheet.setPixel(left + x, top + y,
+                           bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x]);
+        }
+    }
+}
+
+// The three windows as they stand at start, the side ones shown where they dock, written as
+// windows_at_start.png in the build folder.
+TEST_F(WindowsTest, ScreenshotShowsEveryControlInPlace) {
+    const Rect main = GetWindowRect(skinWindows.main);
+    SetWindowPos(skinWindows.info, ZOrder::Keep, main.left - 180, main.top + 16, 180, 164,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(skinWindows.playlist, SW_SHOWNA);
+    ShowWindow(skinWindows.info, SW_SHOWNA);
+    const BitmapHandle mainShot = CaptureWindow(skinWindows.main);
+    const BitmapHandle playlistShot = CaptureWindow(skinWindows.playlist);
+    const BitmapHandle infoShot = CaptureWindow(skinWindows.info);
+    ASSERT_NE(mainShot, nullptr);
+    ASSERT_NE(playlistShot, nullptr);
+    ASSERT_NE(infoShot, nullptr);
+
+    const Bitmap mainExpected =
+        Composed(*DecodePicture(Picture::MainBackground), skinWindows.main,
+                 {44, 7,   4,   5,   6,   12,  13,  61,  14, 15, 16, 17, 18, 20, 21, 22,
+                  19, 501, 502, 503, 504, 505, 506, 507, 24, 25, 58, 50, 54, 70, 73, 76});
+    EXPECT_EQ(mainShot->pixels, mainExpected.pixels);
+    // Outside the list panel the PlaylistWindow is its background, tab and faders, exactly.
+    const Bitmap playlistExpected =
+        Composed(*DecodePicture(Picture::PlaylistBackground), skinWindows.playlist, {78, 65, 69});
+    const Bitmap infoBackground = *DecodePicture(Picture::InfoBackground);
+    for (int y = 0; y < 164; ++y) {
+        for (int x = 0; x < 180; ++x) {
+            if (x >= 20 && x < 159 && y >= 7 && y < 158) {
+                continue;
+            }
+            ASSERT_EQ(GetPixel(*playlistShot, x, y), GetPixel(playlistExpected, x, y))
+                << "playlist " << x << "," << y;
+            ASSERT_EQ(GetPixel(*infoShot, x, y), GetPixel(infoBackground, x, y))
+                << "info " << x << "," << y;
+        }
+    }
+
+    QImage sheet(600, 180, QImage::Format_RGB32);
+    sheet.fill(QColor(40, 40, 48));
+    Paste(sheet, *infoShot, 0, 16);
+    Paste(sheet, *mainShot, 180, 0);
+    Paste(sheet, *playlistShot, 420, 16);
+    const char* folder = std::getenv("ZOLVA_BINARY_DIR");
+    const std::string path =
+        std::string(folder != nullptr ? folder : ".") + "/windows_at_start.png";
+    EXPECT_TRUE(sheet.save(QString::fromStdString(path), "PNG")) << path;
+
+    ShowWindow(skinWindows.playlist, SW_HIDE);
+    ShowWindow(skinWindows.info, SW_HIDE);
+}
+
+}  // namespace
