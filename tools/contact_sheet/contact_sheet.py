@@ -123,8 +123,18 @@ def main():
     big = sys.argv[3] if len(sys.argv) > 3 else os.path.join(ROOT, 'docs', 'main_background_2x.png')
     names = sorted(n[:-4] for n in os.listdir(art) if n.endswith('.png'))
     pictures = [(n, read_png(os.path.join(art, n + '.png'))) for n in names]
-    # Tall pictures last, so the small ones pack together at the top.
-    pictures.sort(key=lambda item: (item[1][1] > 40, item[1][1] * item[1][0] > 20000, item[0]))
+    # Tall pictures last, so the small ones pack together at the top; each button's states in
+    # the order normal, hover, pressed.
+    states = {'normal': 0, 'off': 0, 'hover': 1, 'lit': 2, 'pressed': 2, 'on': 2}
+
+    def order(item):
+        name, (w, h, _) = item
+        stem, _, state = name.rpartition('_')
+        if name.startswith('play_lit'):
+            stem, state = 'play', 'lit' if name == 'play_lit' else 'pressed'
+        key = (stem, states[state]) if stem and state in states else (name, 0)
+        return (h > 40, w * h > 20000, key)
+    pictures.sort(key=order)
     width = 1400
     cells, height = layout_cells(pictures, width)
     sheet = Sheet(width, height)
