@@ -1,0 +1,123 @@
+// The cost of one probe as the player makes it (open with pre-scan, length, tags, free) over a
+// folder of 200 mixed files, against each raw library's own exact-length scan of the same
+// files. Best of three passes each.
+#include <libopenmpt/libopenmpt.h>
+#include <mpg123.h>
+#include <sndfile.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bench/engine/bench_files.h"
+#include "engine/engine_api.h"
+
+namespace {
+
+constexpr EngineFlags kProbe = 0x60010;
+
+uint64_t OurProbe(const std::string& path) {
+    EngineHandle handle = BASS_StreamCreateFile(0, path.c_str(), 0, 0, kProbe);
+    uint32_t kind = BASS_TAG_ID3;
+    if (handle == 0) {
+        handle = BASS_MusicLoad(0, path.c_str(), 0, 0, kProbe, 0);
+        kind = BASS_TAG_MUSIC_NAME;
+    }
+    uint64_t length = BASS_ChannelGetLength(handle);
+    BASS_ChannelGetTags(handle, kind);
+    BASS_StreamFree(handle);
+    return length;
+}
+
+// Each library's own way to the exact length of a file of its format.
+double RawLength(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    if (extension == ".mp3") {
+        mpg123_handle* mh = mpg123_new(nullptr, nullptr);
+        mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+        double length = 0;
+        if (mpg123_open(mh, path.c_str()) == MPG123_OK && mpg123_scan(mh) == MPG123_OK) {
+            length = static_cast<double>(mpg123_length(mh));
+        }
+        mpg123_close(mh);
+        mpg123_delete(mh);
+        return length;
+    }
+    if (extension == ".ogg") {
+        OggVorbis_File file;
+        if (ov_fopen(path.c_str(), &file) != 0) {
+            return 0;
+        }
+        double length = static_cast<double>(ov_pcm_total(&file, -1));
+        ov_clear(&file);
+        return length;
+    }
+    if (extension == ".wav") {
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+        if (file != nullptr) {
+            sf_close(file);
+        }
+        return static_cast<double>(info.frames);
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    openmpt_module* module = openmpt_module_create_from_memory2(
+        bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore,
+        nullptr, nullptr, nullptr, nullptr);
+    if (module == nullptr) {
+        return 0;
+    }
+    double seconds = openmpt_module_get_duration_seconds(module);
+    openmpt_module_destroy(module);
+    return seconds;
+}
+
+template <typename Probe>
+double BestPass(const std::vector<std::string>& files, Probe probe) {
+    double best = 1e9;
+    for (int pass = 0; pass < 3; ++pass) {
+        double start = engine_bench::WallSeconds();
+        for (const std::string& file : files) {
+            probe(file);
+        }
+        best = std::min(best, engine_bench::WallSeconds() - start);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string folder = engine_bench::MixedFolder(200);
+    std::vector<std::string> files;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        files.push_back(item.path().string());
+    }
+    if (files.empty() || BASS_Init(-1, 44100, 0, nullptr, nullptr) == 0) {
+        std::printf("no files in %s or no engine\n", folder.c_str());
+        return 1;
+    }
+    mpg123_init();
+    int opened = 0;
+    for (const std::string& file : files) {
+        opened += OurProbe(file) != ~uint64_t{0};
+    }
+    double ours = BestPass(files, OurProbe);
+    double raw = BestPass(files, RawLength);
+    BASS_Free();
+    double count = static_cast<double>(files.size());
+    std::printf("%zu files in %s, %d opened by the engine\n", files.size(), folder.c_str(), opened);
+    std::printf("probe (open with pre-scan, length, tags, free): %8.1f us per file\n",
+                ours / count * 1e6);
+    std::printf("raw libraries' exact-length scan:               %8.1f us per file\n",
+                raw / count * 1e6);
+    std::printf("ratio ours / raw: %.2f (target <= 1.3)\n", ours / raw);
+    return 0;
+}

@@ -1,0 +1,43 @@
+// libFuzzer target: the bytes opened as a stream and as a music, exactly as the entry points
+// open them, then decoded (at most ten seconds), sought to the middle and decoded a little more.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/byte_source.h"
+#include "engine/decoder.h"
+#include "engine/pipeline.h"
+
+namespace {
+
+constexpr uint32_t kOutputRate = 44100;
+constexpr size_t kChunk = 4096;
+
+void Exercise(std::unique_ptr<engine::OpenedFile> opened) {
+    if (opened == nullptr) {
+        return;
+    }
+    engine::Pipeline pipeline;
+    uint64_t length = opened->lengthFrames;
+    if (!engine::StartPipeline(pipeline, std::move(opened->decoder), opened->rate, kOutputRate)) {
+        return;
+    }
+    static float buffer[2 * kChunk];
+    size_t total = 0;
+    while (total < 10 * kOutputRate) {
+        size_t made = engine::Produce(pipeline, buffer, kChunk);
+        if (made == 0) {
+            break;
+        }
+        total += made;
+    }
+    engine::SeekPipeline(pipeline, length / 2);
+    engine::Produce(pipeline, buffer, kChunk);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Exercise(engine::OpenStreamFile(engine::OpenMemorySource(data, size)));
+    Exercise(engine::OpenMusicFile(engine::OpenMemorySource(data, size), kOutputRate));
+    return 0;
+}
