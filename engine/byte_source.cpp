@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -62,17 +63,11 @@ std::unique_ptr<ByteSource> OpenSource(bool mem, const void* file, uint64_t offs
     return OpenFileSource(static_cast<const char*>(file), offset, length);
 }
 
-size_t ReadAt(ByteSource& source, uint64_t offset, void* out, size_t n) {
-    if (offset >= source.size) {
-        return 0;
-    }
-    if (n > source.size - offset) {
-        n = static_cast<size_t>(source.size - offset);
-    }
-    if (source.fd < 0) {
-        std::memcpy(out, source.memory.data() + offset, n);
-        return n;
-    }
+namespace {
+
+constexpr size_t kReadAhead = 64 * 1024;
+
+size_t ReadFile(ByteSource& source, uint64_t offset, void* out, size_t n) {
     size_t done = 0;
     auto* bytes = static_cast<unsigned char*>(out);
     while (done < n) {
@@ -87,6 +82,34 @@ size_t ReadAt(ByteSource& source, uint64_t offset, void* out, size_t n) {
         done += static_cast<size_t>(got);
     }
     return done;
+}
+
+}  // namespace
+
+size_t ReadAt(ByteSource& source, uint64_t offset, void* out, size_t n) {
+    if (offset >= source.size) {
+        return 0;
+    }
+    if (n > source.size - offset) {
+        n = static_cast<size_t>(source.size - offset);
+    }
+    if (source.fd < 0) {
+        std::memcpy(out, source.memory.data() + offset, n);
+        return n;
+    }
+    if (n >= kReadAhead) {
+        return ReadFile(source, offset, out, n);
+    }
+    bool cached =
+        offset >= source.cacheOffset && offset + n <= source.cacheOffset + source.cache.size();
+    if (!cached) {
+        source.cache.resize(kReadAhead);
+        source.cache.resize(ReadFile(source, offset, source.cache.data(), kReadAhead));
+        source.cacheOffset = offset;
+        n = std::min(n, source.cache.size());
+    }
+    std::memcpy(out, source.cache.data() + (offset - source.cacheOffset), n);
+    return n;
 }
 
 size_t ReadNext(ByteSource& source, void* out, size_t n) {

@@ -14,6 +14,9 @@ struct ByteSource {
     uint64_t start = 0;                 // where the window starts in the file
     uint64_t size = 0;                  // window size
     uint64_t cursor = 0;                // read position inside the window
+    // Read-ahead for files: decoders ask for a frame or a page at a time.
+    std::vector<unsigned char> cache;
+    uint64_t cacheOffset = 0;  // window offset of cache[0]
 
     ByteSource() = default;
     ByteSource(const ByteSource&) = delete;

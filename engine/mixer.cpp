@@ -5,8 +5,8 @@
 
 namespace engine {
 
-void MixInto(float* out, const float* in, size_t frames, size_t span, float volumeFrom,
-             float volumeTo, float panFrom, float panTo) {
+void MixInto(float* __restrict out, const float* __restrict in, size_t frames, size_t span,
+             float volumeFrom, float volumeTo, float panFrom, float panTo) {
     auto sideGains = [](float volume, float pan, float& left, float& right) {
         left = volume * (pan > 0 ? 1.0f - pan : 1.0f);
         right = volume * (pan < 0 ? 1.0f + pan : 1.0f);
@@ -33,10 +33,12 @@ void MixInto(float* out, const float* in, size_t frames, size_t span, float volu
     }
 }
 
-void ToPcm16(const float* in, int16_t* out, size_t samples) {
+void ToPcm16(const float* __restrict in, int16_t* __restrict out, size_t samples) {
+    // Written so that the compiler turns it into vector min, max and conversion.
     for (size_t i = 0; i < samples; ++i) {
-        float sample = std::clamp(in[i], -1.0f, 1.0f) * 32767.0f;
-        out[i] = static_cast<int16_t>(sample + (sample >= 0 ? 0.5f : -0.5f));
+        float sample = std::min(std::max(in[i], -1.0f), 1.0f);
+        out[i] = static_cast<int16_t>(
+            static_cast<int32_t>(sample * 32767.0f + std::copysign(0.5f, sample)));
     }
 }
 

@@ -55,6 +55,16 @@ struct OggDecoder final : Decoder {
                 break;
             }
             auto count = static_cast<size_t>(got);
+            float* out = stereo + 2 * done;
+            done += count;
+            if (channels <= 2) {
+                const float* right = planes[channels - 1];
+                for (size_t i = 0; i < count; ++i) {
+                    out[2 * i] = planes[0][i];
+                    out[2 * i + 1] = right[i];
+                }
+                continue;
+            }
             scratch.resize(count * static_cast<size_t>(channels));
             for (size_t i = 0; i < count; ++i) {
                 for (int c = 0; c < channels; ++c) {
@@ -62,8 +72,7 @@ struct OggDecoder final : Decoder {
                         planes[c][i];
                 }
             }
-            MixToStereo(scratch.data(), channels, stereo + 2 * done, count);
-            done += count;
+            MixToStereo(scratch.data(), channels, out, count);
         }
         return done;
     }

@@ -15,7 +15,7 @@ Resampler::~Resampler() {
 bool StartResampler(Resampler& resampler, uint32_t inputRate, uint32_t outputRate) {
     soxr_error_t error = nullptr;
     soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
     resampler.state = soxr_create(inputRate, outputRate, 2, &error, &io, &quality, nullptr);
     resampler.ratio = static_cast<double>(outputRate) / inputRate;
     return error == nullptr && resampler.state != nullptr;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -35,11 +36,10 @@ inline size_t RingFree(const RingBuffer& ring) {
 inline size_t RingWrite(RingBuffer& ring, const float* frames, size_t count) {
     uint64_t w = ring.written.load(std::memory_order_relaxed);
     size_t n = std::min(count, RingFree(ring));
-    for (size_t i = 0; i < n; ++i) {
-        size_t at = static_cast<size_t>((w + i) & (ring.capacity - 1));
-        ring.samples[2 * at] = frames[2 * i];
-        ring.samples[2 * at + 1] = frames[2 * i + 1];
-    }
+    size_t at = static_cast<size_t>(w & (ring.capacity - 1));
+    size_t first = std::min(n, ring.capacity - at);
+    std::memcpy(ring.samples.data() + 2 * at, frames, first * 2 * sizeof(float));
+    std::memcpy(ring.samples.data(), frames + 2 * first, (n - first) * 2 * sizeof(float));
     ring.written.store(w + n, std::memory_order_release);
     return n;
 }
@@ -48,11 +48,10 @@ inline size_t RingWrite(RingBuffer& ring, const float* frames, size_t count) {
 inline size_t RingRead(RingBuffer& ring, float* frames, size_t count) {
     uint64_t r = ring.read.load(std::memory_order_relaxed);
     size_t n = std::min(count, RingFilled(ring));
-    for (size_t i = 0; i < n; ++i) {
-        size_t at = static_cast<size_t>((r + i) & (ring.capacity - 1));
-        frames[2 * i] = ring.samples[2 * at];
-        frames[2 * i + 1] = ring.samples[2 * at + 1];
-    }
+    size_t at = static_cast<size_t>(r & (ring.capacity - 1));
+    size_t first = std::min(n, ring.capacity - at);
+    std::memcpy(frames, ring.samples.data() + 2 * at, first * 2 * sizeof(float));
+    std::memcpy(frames + 2 * first, ring.samples.data(), (n - first) * 2 * sizeof(float));
     ring.read.store(r + n, std::memory_order_release);
     return n;
 }

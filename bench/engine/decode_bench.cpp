@@ -1,11 +1,13 @@
 // Decode throughput of our stream path (decode, resample where needed, the ring between the
 // decoding thread and the callback, mix with volume and pan, 16-bit output) against the raw
-// library decoding the same file alone, in times real time. Best of three runs each.
+// library decoding the same file alone, in times real time per second of CPU time (so that other
+// work on a shared machine does not count). Best of five runs each, ours and raw taking turns.
 #include <libopenmpt/libopenmpt.h>
 #include <mpg123.h>
 #include <sndfile.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -137,18 +139,12 @@ double RawModule(const std::string& path) {
     return static_cast<double>(frames) / kRate;
 }
 
-// Best throughput (seconds of audio per second) of three runs.
+// Seconds of audio per CPU second of one run.
 double Throughput(const std::function<double()>& decode) {
-    double best = 0;
-    for (int run = 0; run < 3; ++run) {
-        double start = engine_bench::WallSeconds();
-        double audio = decode();
-        double wall = engine_bench::WallSeconds() - start;
-        if (audio > 0 && wall > 0 && audio / wall > best) {
-            best = audio / wall;
-        }
-    }
-    return best;
+    double start = engine_bench::CpuSeconds();
+    double audio = decode();
+    double cpu = engine_bench::CpuSeconds() - start;
+    return audio > 0 && cpu > 0 ? audio / cpu : 0;
 }
 
 }  // namespace
@@ -179,8 +175,12 @@ int main() {
             std::printf("%-32s could not be made\n", c.what);
             continue;
         }
-        double ours = Throughput([&] { return OurPath(c.path, c.music); });
-        double raw = Throughput([&] { return c.raw(c.path); });
+        double ours = 0;
+        double raw = 0;
+        for (int run = 0; run < 5; ++run) {
+            ours = std::max(ours, Throughput([&] { return OurPath(c.path, c.music); }));
+            raw = std::max(raw, Throughput([&] { return c.raw(c.path); }));
+        }
         std::printf("%-32s %12.0f %12.0f %8.2f  %s (%s)\n", c.what, ours, raw,
                     raw > 0 ? ours / raw : 0.0, c.library, c.path.c_str());
     }
