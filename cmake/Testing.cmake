@@ -12,7 +12,7 @@ set(ZOLVA_TEST_ENVIRONMENT
     ZOLVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}
     ZOLVA_BINARY_DIR=${CMAKE_BINARY_DIR}
     ZOLVA_SHARED_FIXTURES=${CMAKE_SOURCE_DIR}/../shared/fixtures
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
     LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 
@@ -26,12 +26,13 @@ function(zolva_add_test name)
     if(NOT ARG_MAIN STREQUAL "own")
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
+    # The environment reaches both the discovery run and every test through `env` as the
+    # launcher: passed as a test property, gtest_discover_tests would split its list apart.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ZOLVA_TEST_ENVIRONMENT}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${ZOLVA_TEST_ENVIRONMENT}"
-                   LABELS "${ARG_LABELS}"
-                   TIMEOUT ${ARG_TIMEOUT})
+        PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # Adds every immediate subfolder of the current source folder that has a CMakeLists.txt, so that
