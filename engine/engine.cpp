@@ -242,7 +242,8 @@ uint32_t AddChannel(std::unique_ptr<OpenedFile> opened, uint32_t flags, uint32_t
     channel->id3Block = std::move(opened->id3Block);
     channel->hasMusicName = opened->hasMusicName;
     channel->musicName = std::move(opened->musicName);
-    if (!StartPipeline(channel->pipeline, std::move(opened->decoder), channel->rate, outputRate)) {
+    if (!StartPipeline(channel->pipeline, std::move(opened->decoder), channel->rate, outputRate,
+                       channel->channels)) {
         return 0;
     }
     Engine& engine = TheEngine();

@@ -5,8 +5,9 @@
 namespace engine {
 
 bool StartPipeline(Pipeline& pipeline, std::unique_ptr<Decoder> decoder, uint32_t inputRate,
-                   uint32_t outputRate) {
+                   uint32_t outputRate, uint32_t channels) {
     pipeline.decoder = std::move(decoder);
+    pipeline.mono = channels == 1;
     pipeline.inputRate = inputRate;
     pipeline.outputRate = outputRate;
     pipeline.resampling = inputRate != outputRate;
@@ -23,16 +24,31 @@ size_t Produce(Pipeline& pipeline, float* out, size_t maxFrames) {
         return got;
     }
     Resampler& resampler = pipeline.resampler;
-    if (resampler.state == nullptr &&
-        !StartResampler(resampler, pipeline.inputRate, pipeline.outputRate)) {
+    if (resampler.state == nullptr && !StartResampler(resampler, pipeline.inputRate,
+                                                      pipeline.outputRate, pipeline.mono ? 1 : 2)) {
         pipeline.ended = true;
         return 0;
     }
+    // A mono stream goes through the resampler as one channel, written out twice after it.
+    float* target = out;
+    if (pipeline.mono) {
+        pipeline.monoOutput.resize(maxFrames);
+        target = pipeline.monoOutput.data();
+    }
+    auto finish = [&](size_t made) {
+        if (pipeline.mono) {
+            for (size_t i = 0; i < made; ++i) {
+                out[2 * i] = target[i];
+                out[2 * i + 1] = target[i];
+            }
+        }
+        return made;
+    };
     while (true) {
         if (pipeline.decoderEnded) {
-            size_t got = Resample(resampler, nullptr, 0, out, maxFrames);
+            size_t got = Resample(resampler, nullptr, 0, target, maxFrames);
             pipeline.ended = got == 0;
-            return got;
+            return finish(got);
         }
         size_t inputFrames = static_cast<size_t>(static_cast<double>(maxFrames) / resampler.ratio);
         inputFrames = std::max<size_t>(inputFrames > 80 ? inputFrames - 80 : 1, 1);
@@ -45,9 +61,14 @@ size_t Produce(Pipeline& pipeline, float* out, size_t maxFrames) {
             pipeline.decoderEnded = true;
             continue;
         }
-        size_t made = Resample(resampler, pipeline.input.data(), got, out, maxFrames);
+        if (pipeline.mono) {
+            for (size_t i = 0; i < got; ++i) {
+                pipeline.input[i] = pipeline.input[2 * i];
+            }
+        }
+        size_t made = Resample(resampler, pipeline.input.data(), got, target, maxFrames);
         if (made > 0) {
-            return made;
+            return finish(made);
         }
     }
 }

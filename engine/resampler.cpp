@@ -12,11 +12,13 @@ Resampler::~Resampler() {
     }
 }
 
-bool StartResampler(Resampler& resampler, uint32_t inputRate, uint32_t outputRate) {
+bool StartResampler(Resampler& resampler, uint32_t inputRate, uint32_t outputRate,
+                    unsigned channels) {
     soxr_error_t error = nullptr;
     soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
-    resampler.state = soxr_create(inputRate, outputRate, 2, &error, &io, &quality, nullptr);
+    resampler.channels = channels;
+    resampler.state = soxr_create(inputRate, outputRate, channels, &error, &io, &quality, nullptr);
     resampler.ratio = static_cast<double>(outputRate) / inputRate;
     return error == nullptr && resampler.state != nullptr;
 }
@@ -31,8 +33,8 @@ size_t Resample(Resampler& resampler, const float* input, size_t frames, float* 
     if (input == nullptr) {
         while (written < room) {
             size_t done = 0;
-            soxr_process(resampler.state, nullptr, 0, nullptr, output + 2 * written, room - written,
-                         &done);
+            soxr_process(resampler.state, nullptr, 0, nullptr,
+                         output + resampler.channels * written, room - written, &done);
             if (done == 0) {
                 break;
             }
@@ -44,8 +46,8 @@ size_t Resample(Resampler& resampler, const float* input, size_t frames, float* 
     while (consumed < frames && written < room) {
         size_t used = 0;
         size_t done = 0;
-        soxr_process(resampler.state, input + 2 * consumed, frames - consumed, &used,
-                     output + 2 * written, room - written, &done);
+        soxr_process(resampler.state, input + resampler.channels * consumed, frames - consumed,
+                     &used, output + resampler.channels * written, room - written, &done);
         consumed += used;
         written += done;
         if (used == 0 && done == 0) {

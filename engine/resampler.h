@@ -1,4 +1,5 @@
-// Stereo float rate conversion with libsoxr, for streams whose rate is not the output rate.
+// Float rate conversion with libsoxr (interleaved, one or two channels), for streams whose rate
+// is not the output rate.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@ namespace engine {
 struct Resampler {
     soxr* state = nullptr;
     double ratio = 1.0;  // output frames per input frame
+    unsigned channels = 2;
 
     Resampler() = default;
     Resampler(const Resampler&) = delete;
@@ -18,7 +20,8 @@ struct Resampler {
     ~Resampler();
 };
 
-bool StartResampler(Resampler& resampler, uint32_t inputRate, uint32_t outputRate);
+bool StartResampler(Resampler& resampler, uint32_t inputRate, uint32_t outputRate,
+                    unsigned channels);
 // Converts all `frames` input frames; output must hold OutputRoom(frames) frames. Gives the
 // frames written. input null flushes what the converter still holds.
 size_t Resample(Resampler& resampler, const float* input, size_t frames, float* output,

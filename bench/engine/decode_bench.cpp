@@ -34,7 +34,8 @@ double OurPath(const std::string& path, bool music) {
         return 0;
     }
     engine::Pipeline pipeline;
-    engine::StartPipeline(pipeline, std::move(opened->decoder), opened->rate, kRate);
+    engine::StartPipeline(pipeline, std::move(opened->decoder), opened->rate, kRate,
+                          opened->channels);
     engine::RingBuffer ring;
     engine::AllocateRing(ring, 16384);
     constexpr size_t kChunk = 2048;

@@ -1,11 +1,12 @@
 // The cost of one probe as the player makes it (open with pre-scan, length, tags, free) over a
 // folder of 200 mixed files, against each raw library's own exact-length scan of the same
-// files. Best of three passes each.
+// files. Wall time and CPU time, best of five passes each, ours and raw taking turns.
 #include <libopenmpt/libopenmpt.h>
 #include <mpg123.h>
 #include <sndfile.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -78,17 +79,20 @@ double RawLength(const std::string& path) {
     return seconds;
 }
 
+struct Pass {
+    double wall = 1e9;
+    double cpu = 1e9;
+};
+
 template <typename Probe>
-double BestPass(const std::vector<std::string>& files, Probe probe) {
-    double best = 1e9;
-    for (int pass = 0; pass < 3; ++pass) {
-        double start = engine_bench::WallSeconds();
-        for (const std::string& file : files) {
-            probe(file);
-        }
-        best = std::min(best, engine_bench::WallSeconds() - start);
+void TimePass(const std::vector<std::string>& files, Probe probe, Pass& best) {
+    double wall = engine_bench::WallSeconds();
+    double cpu = engine_bench::CpuSeconds();
+    for (const std::string& file : files) {
+        probe(file);
     }
-    return best;
+    best.wall = std::min(best.wall, engine_bench::WallSeconds() - wall);
+    best.cpu = std::min(best.cpu, engine_bench::CpuSeconds() - cpu);
 }
 
 }  // namespace
@@ -109,15 +113,21 @@ int main() {
     for (const std::string& file : files) {
         opened += OurProbe(file) != ~uint64_t{0};
     }
-    double ours = BestPass(files, OurProbe);
-    double raw = BestPass(files, RawLength);
+    Pass ours;
+    Pass raw;
+    for (int pass = 0; pass < 5; ++pass) {
+        TimePass(files, OurProbe, ours);
+        TimePass(files, RawLength, raw);
+    }
     BASS_Free();
-    double count = static_cast<double>(files.size());
+    double count = static_cast<double>(files.size()) / 1e6;
     std::printf("%zu files in %s, %d opened by the engine\n", files.size(), folder.c_str(), opened);
-    std::printf("probe (open with pre-scan, length, tags, free): %8.1f us per file\n",
-                ours / count * 1e6);
-    std::printf("raw libraries' exact-length scan:               %8.1f us per file\n",
-                raw / count * 1e6);
-    std::printf("ratio ours / raw: %.2f (target <= 1.3)\n", ours / raw);
+    std::printf("per file:                                         wall us    cpu us\n");
+    std::printf("probe (open with pre-scan, length, tags, free): %8.1f  %8.1f\n", ours.wall / count,
+                ours.cpu / count);
+    std::printf("raw libraries' exact-length scan:               %8.1f  %8.1f\n", raw.wall / count,
+                raw.cpu / count);
+    std::printf("ratio ours / raw: wall %.2f, cpu %.2f (target <= 1.3)\n", ours.wall / raw.wall,
+                ours.cpu / raw.cpu);
     return 0;
 }

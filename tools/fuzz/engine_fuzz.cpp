@@ -18,7 +18,8 @@ void Exercise(std::unique_ptr<engine::OpenedFile> opened) {
     }
     engine::Pipeline pipeline;
     uint64_t length = opened->lengthFrames;
-    if (!engine::StartPipeline(pipeline, std::move(opened->decoder), opened->rate, kOutputRate)) {
+    if (!engine::StartPipeline(pipeline, std::move(opened->decoder), opened->rate, kOutputRate,
+                               opened->channels)) {
         return;
     }
     static float buffer[2 * kChunk];
