@@ -46,7 +46,7 @@ TEST_F(InfoWindowTest, ShowsTheDocumentReadOnlyInTheClippedTextControl) {
 
     const std::string shown = RichEdit_GetText(text);
     std::size_t at = 0;
-    for (const std::string line :
+    for (const std::string& line :
          {std::string("Zolva Player"), std::string("Version 1.06"), std::string("FREE"),
           std::string("Multiple audio format player"), std::string(kMakerAddress)}) {
         const std::size_t found = shown.find(line, at);

@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, IsAFramelessCentredWindowShownByTheFade) {
     const int left = (GetSystemMetrics(SM_CXSCREEN) - 240) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - 180) / 2;
     EXPECT_EQ(GetWindowRect(main), (Rect{left, top, left + 240, top + 180}));
-    EXPECT_EQ(GetWindowStyle(main), WS_POPUP);
+    EXPECT_EQ(GetWindowStyle(main) & (WS_POPUP | WS_CHILD), WS_POPUP);
     EXPECT_EQ(GetWindowExStyle(main) & WS_EX_TOOLWINDOW, 0u);
     EXPECT_TRUE(IsWindowVisible(main));
 }

@@ -71,7 +71,8 @@ TEST_F(TooltipTest, LongestCaptionFitsOnOneLine) {
     EXPECT_LE(longest->width, 200);
     EXPECT_EQ(longest->height, shortest->height);
     // A caption past 200 pixels wraps onto a second line.
-    const BitmapHandle wrapped = Tooltip_Render(AddTooltip(6, std::string(60, 'W')), stop);
+    const BitmapHandle wrapped = Tooltip_Render(
+        AddTooltip(6, "Wide words that run on well past two hundred pixels of tooltip"), stop);
     EXPECT_GT(wrapped->height, shortest->height);
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The MainWindow (WindowId 0): the 240×180 skin with every button, the time digits, the level
+// meter, the three faders, the title display, the banner, the mascot and the tray icon.
+
+#include "platform/bitmap.h"
+#include "platform/message.h"
+
+inline constexpr int kMainWindowWidth = 240;
+inline constexpr int kMainWindowHeight = 180;
+inline constexpr int kTrayIconId = 42;
+// The message the tray icon sends the MainWindow.
+inline constexpr unsigned kTrayCallbackMessage = WM_USER + 1;
+inline constexpr int kTitleDisplayId = 70;
+
+// The level meter's empty image: RGB(20,93,127) where x or y is even, RGB(0,73,107) elsewhere.
+inline constexpr int kMeterGridImage = 46;
+Bitmap DrawMeterGrid();
+
+// Builds the window and everything on it, in order, and fades it in over 1000 ms. Nothing is
+// built when the window cannot be opened.
+//  1. the window, centred on the screen, hidden; 2. its background pattern (ImageId 0);
+//  3. buttons 44 to 22, each with its tooltip; 4. the always-on-top control 19 (ImageId 999);
+//  5. the digit images and the time display 501-507; 6. the meter grid (ImageId 46) and meters
+//  24, 25; 7. the position, volume and balance faders at offsets 0, 54, 36, with tooltips;
+//  8. the title display 70; 9. the banner 73; 10. the mascot 76; 11. tray icon 42; the skin's
+//  drawing calls for the transport; 12. the fade-in.
+void BuildMainWindow();

@@ -1,0 +1,22 @@
+#pragma once
+// The PlaylistWindow (WindowId 77): a hidden 180×164 tool window with the hide tab, two vertical
+// scroll faders and the playlist's list box inside a clipping panel.
+
+#include "platform/bitmap.h"
+#include "platform/font.h"
+
+inline constexpr int kSidePanelWidth = 180;
+inline constexpr int kSidePanelHeight = 164;
+// The panel colours of both side windows' main controls.
+inline constexpr Pixel kPanelText = Rgb(169, 188, 205);
+inline constexpr Pixel kPanelBackground = Rgb(19, 70, 91);
+
+inline constexpr int kPlaylistListId = 81;
+inline constexpr int kPlaylistPanelId = 84;
+
+// Tahoma 8 points, regular.
+Font PlaylistFont();
+
+// Builds the window at a screen position, hidden, with no taskbar entry. Nothing is built when the
+// window cannot be opened.
+void BuildPlaylistWindow(int x, int y);
