@@ -23,3 +23,6 @@ void SyntheticCloseRequest(WindowHandle window);
 
 // The taskbar's restore of a minimized top-level window.
 void SyntheticTaskbarRestore(WindowHandle window);
+
+// Makes IsTrayAvailable answer as a desktop with (or without) a tray would.
+void SyntheticTrayAvailable(bool available);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "platform/application.h"
 
 // Platform tests need the application object; they run on Qt's offscreen platform unless the
 // caller chose another (CTest's discovery step runs without the tests' environment).
@@ -9,6 +12,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    StartPlatform(argc, argv);
+    const int result = RUN_ALL_TESTS();
+    StopPlatform();
+    return result;
 }

@@ -1,0 +1,64 @@
+// Start and end of the platform: the application object and everything held for the program.
+
+#include "platform/application.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/window.h"
+#include "platform/window_record.h"
+
+using namespace platform_internal;
+
+namespace {
+
+std::unique_ptr<QApplication>& App() {
+    static std::unique_ptr<QApplication> app;
+    return app;
+}
+
+}  // namespace
+
+std::string ChooseQtPlatform(const char* qtPlatform, const char* sessionType,
+                             const char* waylandDisplay) {
+    if (qtPlatform != nullptr && *qtPlatform != '\0') {
+        return {};
+    }
+    const bool wayland = (sessionType != nullptr && std::string(sessionType) == "wayland") ||
+                         (waylandDisplay != nullptr && *waylandDisplay != '\0');
+    return wayland ? "xcb" : "";
+}
+
+void StartPlatform(int& argc, char** argv) {
+    if (QCoreApplication::instance() != nullptr) {
+        return;
+    }
+    const std::string platform =
+        ChooseQtPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("XDG_SESSION_TYPE"),
+                         std::getenv("WAYLAND_DISPLAY"));
+    if (!platform.empty()) {
+        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+        std::fputs(
+            "zolva: Wayland session: using X11 (XWayland), the windows need absolute positions\n",
+            stderr);
+    }
+    App() = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallInputFilter();
+}
+
+void StopPlatform() {
+    RemoveAllTrayIcons();
+    DestroyAllMenus();
+    for (WindowHandle window : GetTopLevelWindows()) {
+        DestroyWindow(window);
+    }
+    // Tooltips whose owner is gone already went with it; any left are ownerless.
+    while (!AllWindows().empty()) {
+        DestroyWindow(AllWindows().front());
+    }
+    App().reset();
+}

@@ -1,0 +1,224 @@
+// The message queue, procedure chains, polling and the default top-level procedure.
+
+#include "platform/message.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QThread>
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/window_record.h"
+
+using namespace platform_internal;
+
+namespace {
+
+std::deque<Message>& Queue() {
+    static std::deque<Message> queue;
+    return queue;
+}
+
+// Where the current PollMessage records what its dispatch produced; nullptr outside one.
+Notification* recording = nullptr;
+
+bool Coalesces(unsigned message) {
+    return message == WM_MOUSEMOVE || message == WM_MOVE || message == WM_SIZE;
+}
+
+void Record(WindowRecord* window, unsigned message, WParam wParam, LParam lParam) {
+    if (recording == nullptr || recording->kind != NotificationKind::None || !IsTopLevel(window)) {
+        return;
+    }
+    if (message == WM_COMMAND) {
+        if (lParam != 0) {
+            *recording = {NotificationKind::Control, LoWord(wParam), HiWord(wParam),
+                          reinterpret_cast<WindowRecord*>(lParam)};
+        } else {
+            *recording = {NotificationKind::Menu, LoWord(wParam), 0, window};
+        }
+    } else if (IsTrayCallback(window, message)) {
+        *recording = {NotificationKind::Tray, static_cast<int>(wParam), static_cast<int>(lParam),
+                      window};
+    }
+}
+
+bool LeftButtonHeld() {
+    return (GetAsyncKeyStateNoLatch(VK_LBUTTON) & 0x8000) != 0;
+}
+
+// The system move: the window follows the pointer until the left button is released. Mouse
+// messages of the move itself are not queued, as a modal move loop would eat them.
+void SystemMove(WindowRecord* window) {
+    if (!LeftButtonHeld()) {
+        return;
+    }
+    const Point start = GetCursorPos();
+    const Rect origin = window->rect;
+    ++mouseMessagesHeld;
+    while (LeftButtonHeld() && IsLive(window)) {
+        PumpEvents();
+        const Point p = GetCursorPos();
+        const int x = origin.left + p.x - start.x;
+        const int y = origin.top + p.y - start.y;
+        if (IsLive(window) && (x != window->rect.left || y != window->rect.top)) {
+            SetWindowPos(window, ZOrder::Keep, x, y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        QThread::msleep(1);
+    }
+    --mouseMessagesHeld;
+}
+
+}  // namespace
+
+int platform_internal::mouseMessagesHeld = 0;
+
+void platform_internal::Enqueue(const Message& message) {
+    auto& queue = Queue();
+    if (message.message == WM_ERASEBKGND) {
+        const bool waiting = std::any_of(queue.begin(), queue.end(), [&](const Message& m) {
+            return m.window == message.window && m.message == WM_ERASEBKGND;
+        });
+        if (waiting) {
+            return;
+        }
+    }
+    if (Coalesces(message.message) && !queue.empty() && queue.back().window == message.window &&
+        queue.back().message == message.message) {
+        queue.back() = message;
+        return;
+    }
+    queue.push_back(message);
+}
+
+void platform_internal::DropMessagesFor(const WindowRecord* window) {
+    auto& queue = Queue();
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                               [&](const Message& m) { return m.window == window; }),
+                queue.end());
+}
+
+void platform_internal::PumpEvents() {
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+LResult SendMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+    if (!IsLive(window) || window->procedure == nullptr) {
+        return 0;
+    }
+    Record(window, message, wParam, lParam);
+    return window->procedure(window, message, wParam, lParam);
+}
+
+bool PostMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    Enqueue({window, message, wParam, lParam});
+    return true;
+}
+
+bool PeekMessage(Message& out) {
+    auto& queue = Queue();
+    if (queue.empty()) {
+        PumpEvents();
+    }
+    while (!queue.empty()) {
+        out = queue.front();
+        queue.pop_front();
+        if (IsLive(out.window)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+LResult DispatchMessage(const Message& message) {
+    return SendMessage(message.window, message.message, message.wParam, message.lParam);
+}
+
+PollResult PollMessage() {
+    PollResult result;
+    if (!PeekMessage(result.message)) {
+        return result;
+    }
+    result.taken = true;
+    Notification* outer = recording;
+    recording = &result.produced;
+    result.result = DispatchMessage(result.message);
+    recording = outer;
+    return result;
+}
+
+int DrainMessages() {
+    PumpEvents();
+    int taken = 0;
+    // Procedures may post more while they run; a bound keeps a chatty one from holding us here.
+    for (int guard = 0; guard < 100000; ++guard) {
+        if (Queue().empty()) {
+            break;
+        }
+        Message message = Queue().front();
+        Queue().pop_front();
+        if (!IsLive(message.window)) {
+            continue;
+        }
+        ++taken;
+        Notification dropped;
+        Notification* outer = recording;
+        recording = &dropped;
+        DispatchMessage(message);
+        recording = outer;
+    }
+    return taken;
+}
+
+int CountWaitingMessages() {
+    return static_cast<int>(Queue().size());
+}
+
+WindowProcedure SetWindowProcedure(WindowHandle window, WindowProcedure procedure) {
+    if (!IsLive(window) || procedure == nullptr) {
+        return nullptr;
+    }
+    WindowProcedure old = window->procedure;
+    window->procedure = procedure;
+    return old;
+}
+
+WindowProcedure GetWindowProcedure(WindowHandle window) {
+    return IsLive(window) ? window->procedure : nullptr;
+}
+
+LResult CallWindowProc(WindowProcedure procedure, WindowHandle window, unsigned message,
+                       WParam wParam, LParam lParam) {
+    if (procedure == nullptr || !IsLive(window)) {
+        return 0;
+    }
+    return procedure(window, message, wParam, lParam);
+}
+
+LResult DefWindowProc(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+    if (!IsLive(window)) {
+        return 0;
+    }
+    switch (message) {
+        case WM_SETTEXT: {
+            const char* text = reinterpret_cast<const char*>(lParam);
+            window->title = text != nullptr ? text : "";
+            window->widget->setWindowTitle(QString::fromStdString(window->title));
+            return 1;
+        }
+        case WM_NCLBUTTONDOWN:
+            if (wParam == HTCAPTION && IsTopLevel(window)) {
+                SystemMove(window);
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,88 @@
+// Picture controls: show one image at the top-left corner and take its size.
+
+#include "platform/picture_control.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "platform/window_record.h"
+
+using namespace platform_internal;
+
+namespace {
+
+class PictureWidget : public QWidget {
+  public:
+    PictureWidget(WindowRecord* record, QWidget* parent) : QWidget(parent), record_(record) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (record_->image && record_->image->width > 0) {
+            QPainter painter(this);
+            painter.drawImage(0, 0, ImageOf(*record_->image));
+        }
+    }
+
+  private:
+    WindowRecord* record_;
+};
+
+void Notify(WindowRecord* control, int code) {
+    if (control->style & SS_NOTIFY) {
+        SendMessage(control->parent, WM_COMMAND, MakeWParam(control->id, code),
+                    reinterpret_cast<LParam>(control));
+    }
+}
+
+}  // namespace
+
+QWidget* platform_internal::MakePictureWidget(WindowRecord* record, QWidget* parent) {
+    return new PictureWidget(record, parent);
+}
+
+LResult platform_internal::StaticProc(WindowHandle window, unsigned message, WParam wParam,
+                                      LParam lParam) {
+    switch (message) {
+        case STM_SETIMAGE: {
+            if (wParam != IMAGE_BITMAP) {
+                return 0;
+            }
+            BitmapHandle image = BitmapFromParam(lParam);
+            window->image = image;
+            if (image && image->width > 0 && image->height > 0) {
+                SetWindowPos(window, ZOrder::Keep, 0, 0, image->width, image->height,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            if (IsLive(window)) {
+                window->widget->update();
+            }
+            return 0;
+        }
+        case STM_GETIMAGE:
+            return window->image ? BitmapParam(window->image) : 0;
+        case WM_LBUTTONDOWN:
+            Notify(window, CN_LEFTCLICK);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            Notify(window, CN_LEFTDOUBLECLICK);
+            return 0;
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+LParam BitmapParam(const BitmapHandle& image) {
+    return reinterpret_cast<LParam>(&image);
+}
+
+BitmapHandle BitmapFromParam(LParam lParam) {
+    return lParam != 0 ? *reinterpret_cast<const BitmapHandle*>(lParam) : nullptr;
+}
+
+void Static_SetImage(WindowHandle control, const BitmapHandle& image) {
+    SendMessage(control, STM_SETIMAGE, IMAGE_BITMAP, BitmapParam(image));
+}
+
+BitmapHandle Static_GetImage(WindowHandle control) {
+    return IsLive(control) ? control->image : nullptr;
+}

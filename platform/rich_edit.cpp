@@ -1,0 +1,173 @@
+// The read-only rich text control over QTextEdit, fed through EM_STREAMIN.
+
+#include "platform/rich_edit.h"
+
+#include <QFrame>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/rtf_reader.h"
+#include "platform/window_record.h"
+
+using namespace platform_internal;
+
+namespace {
+
+class RichEditWidget : public QTextEdit {
+  public:
+    RichEditWidget(WindowRecord* record, QWidget* parent) : QTextEdit(parent) {
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setUndoRedoEnabled(false);
+        setLineWrapMode((record->style & ES_AUTOHSCROLL) ? QTextEdit::NoWrap
+                                                         : QTextEdit::WidgetWidth);
+        setVerticalScrollBarPolicy((record->style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                : Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy((record->style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                  : Qt::ScrollBarAlwaysOff);
+        setFrameStyle((record->exStyle & WS_EX_CLIENTEDGE) ? (QFrame::WinPanel | QFrame::Sunken)
+                                                           : QFrame::NoFrame);
+        document()->setDocumentMargin(1);
+    }
+};
+
+QTextEdit* EditOf(WindowHandle window) {
+    return static_cast<QTextEdit*>(window->widget);
+}
+
+Qt::Alignment AlignmentOf(RtfAlign align, bool centredByDefault) {
+    switch (align) {
+        case RtfAlign::Left:
+            return Qt::AlignLeft;
+        case RtfAlign::Centre:
+            return Qt::AlignHCenter;
+        case RtfAlign::Right:
+            return Qt::AlignRight;
+        default:
+            return centredByDefault ? Qt::AlignHCenter : Qt::AlignLeft;
+    }
+}
+
+// Character sizes are in half points; pictures and text are kept at 96 pixels per inch.
+QTextCharFormat FormatOf(const RtfDocument& document, const RtfRun& run) {
+    QTextCharFormat format;
+    const std::string face = RtfFontName(document, run.font);
+    if (!face.empty()) {
+        format.setFontFamilies({QString::fromStdString(ResolveFontFamily(face))});
+    }
+    format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+    QFont font = format.font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(run.halfPoints * 96.0 / 144.0))));
+    format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    return format;
+}
+
+void Render(WindowRecord* record, const RtfDocument& document) {
+    QTextEdit* edit = EditOf(record);
+    const bool centred = (record->style & ES_CENTER) != 0;
+    edit->clear();
+    QTextCursor cursor(edit->document());
+    bool first = true;
+    for (const RtfParagraph& paragraph : document.paragraphs) {
+        QTextBlockFormat block;
+        block.setAlignment(AlignmentOf(paragraph.align, centred));
+        if (first) {
+            cursor.setBlockFormat(block);
+            first = false;
+        } else {
+            cursor.insertBlock(block);
+        }
+        for (const RtfRun& run : paragraph.runs) {
+            QString text = QString::fromStdString(run.text);
+            text.replace(QChar('\n'), QChar::LineSeparator);
+            cursor.insertText(text, FormatOf(document, run));
+        }
+    }
+}
+
+void RenderPlain(WindowRecord* record, const std::string& text) {
+    QTextEdit* edit = EditOf(record);
+    edit->setPlainText(QString::fromStdString(text));
+    QTextCursor cursor(edit->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat block;
+    block.setAlignment((record->style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
+    cursor.mergeBlockFormat(block);
+}
+
+}  // namespace
+
+QWidget* platform_internal::MakeRichEditWidget(WindowRecord* record, QWidget* parent) {
+    return new RichEditWidget(record, parent);
+}
+
+// The control's text colour wins over every colour of the document.
+void platform_internal::ApplyRichEditLook(WindowRecord* record) {
+    QTextEdit* edit = EditOf(record);
+    if (!record->colorsSet) {
+        return;
+    }
+    edit->viewport()->setPalette(edit->palette());
+    QTextCursor cursor(edit->document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat color;
+    color.setForeground(ColorOf(record->textColor));
+    cursor.mergeCharFormat(color);
+    edit->setTextColor(ColorOf(record->textColor));
+}
+
+LResult platform_internal::RichEditProc(WindowHandle window, unsigned message, WParam wParam,
+                                        LParam lParam) {
+    if (message != EM_STREAMIN) {
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+    auto* stream = reinterpret_cast<EditStream*>(lParam);
+    if (stream == nullptr || stream->callback == nullptr) {
+        return 0;
+    }
+    std::string bytes;
+    std::vector<unsigned char> chunk(kEditStreamChunk);
+    stream->error = 0;
+    for (;;) {
+        long done = 0;
+        const unsigned error =
+            stream->callback(stream->cookie, chunk.data(), kEditStreamChunk, &done);
+        if (error != 0) {
+            stream->error = error;
+            break;
+        }
+        if (done <= 0) {
+            break;
+        }
+        done = std::min(done, kEditStreamChunk);
+        bytes.append(reinterpret_cast<const char*>(chunk.data()), static_cast<std::size_t>(done));
+    }
+    if (wParam & SF_RTF) {
+        Render(window, ReadRtf(bytes));
+    } else {
+        RenderPlain(window, bytes);
+    }
+    ApplyRichEditLook(window);
+    return static_cast<LResult>(bytes.size());
+}
+
+long RichEdit_StreamIn(WindowHandle control, WParam format, EditStream& stream) {
+    return static_cast<long>(
+        SendMessage(control, EM_STREAMIN, format, reinterpret_cast<LParam>(&stream)));
+}
+
+std::string RichEdit_GetText(WindowHandle control) {
+    if (!IsLive(control) || control->windowClass != WindowClass::RichEdit) {
+        return {};
+    }
+    QString text = EditOf(control)->document()->toPlainText();
+    text.replace(QChar::LineSeparator, QChar('\n'));
+    return text.toStdString();
+}

@@ -1,0 +1,737 @@
+// Window records, the top-level window widget, and the window calls of window.h.
+
+#include "platform/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/font.h"
+#include "platform/message.h"
+#include "platform/qt_bridge.h"
+#include "platform/tray_icon.h"
+#include "platform/window_record.h"
+
+using namespace platform_internal;
+
+namespace {
+
+std::unordered_map<const QWidget*, WindowRecord*>& WidgetRecords() {
+    static std::unordered_map<const QWidget*, WindowRecord*> records;
+    return records;
+}
+
+std::uint64_t nextStackOrder = 1;
+
+// The offscreen platform keeps no stacking and complains about every raise.
+bool HasStacking() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+// A frameless top-level window painted from its background pattern. Close requests, state
+// changes, activation and repaints become messages; the window itself never closes.
+class PopupWidget : public QWidget {
+  public:
+    explicit PopupWidget(WindowRecord* record) : record_(record) {
+        setAttribute(Qt::WA_AlwaysShowToolTips);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        if (record_->background && record_->background->width > 0) {
+            painter.fillRect(event->rect(),
+                             QBrush(QPixmap::fromImage(ImageOf(*record_->background))));
+        } else {
+            painter.fillRect(event->rect(), palette().window());
+        }
+        Enqueue({record_, WM_ERASEBKGND, 0, 0});
+    }
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();  // the program decides; WM_CLOSE only asks
+        Enqueue({record_, WM_CLOSE, 0, 0});
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && quietNotices == 0) {
+            const Qt::WindowStates state = windowState();
+            const WParam kind = (state & Qt::WindowMinimized)   ? SIZE_MINIMIZED
+                                : (state & Qt::WindowMaximized) ? SIZE_MAXIMIZED
+                                                                : SIZE_RESTORED;
+            Enqueue({record_, WM_SIZE, kind,
+                     MakeLParam(RectWidth(record_->rect), RectHeight(record_->rect))});
+        } else if (event->type() == QEvent::ActivationChange) {
+            Enqueue({record_, WM_ACTIVATE, isActiveWindow() ? WA_ACTIVE : WA_INACTIVE, 0});
+        }
+        QWidget::changeEvent(event);
+    }
+
+  private:
+    WindowRecord* record_;
+};
+
+Qt::WindowFlags FlagsOf(const WindowRecord* r) {
+    Qt::WindowFlags flags = (r->exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
+    flags |= Qt::FramelessWindowHint;
+    if (r->topmost) {
+        flags |= Qt::WindowStaysOnTopHint;
+    }
+    return flags;
+}
+
+// Shown windows keep their native window (re-creating one makes it vanish and reappear); hidden
+// ones may take the flags the ordinary way.
+void ApplyFlags(WindowRecord* r) {
+    const Qt::WindowFlags flags = FlagsOf(r);
+    QWidget* w = r->widget;
+    if (w->windowFlags() == flags) {
+        return;
+    }
+    if (w->isVisible() && w->windowHandle() != nullptr) {
+        w->overrideWindowFlags(flags);
+        w->windowHandle()->setFlags(flags);
+        QGuiApplication::sync();  // otherwise the change may wait for something else to flush
+    } else {
+        w->setWindowFlags(flags);
+        w->setGeometry(r->rect.left, r->rect.top, RectWidth(r->rect), RectHeight(r->rect));
+    }
+}
+
+void CollectSubtree(WindowRecord* r, std::vector<WindowRecord*>& out) {
+    out.push_back(r);
+    for (WindowRecord* child : r->children) {
+        CollectSubtree(child, out);
+    }
+}
+
+Point ClientOrigin(const WindowRecord* r) {
+    if (r->parent == nullptr || r->windowClass == WindowClass::Tooltip) {
+        return {r->rect.left, r->rect.top};
+    }
+    const Point p = ClientOrigin(r->parent);
+    return {p.x + r->rect.left, p.y + r->rect.top};
+}
+
+void SendSizeAndMove(WindowRecord* r, const Rect& old) {
+    if (old.left != r->rect.left || old.top != r->rect.top) {
+        SendMessage(r, WM_MOVE, 0, MakeLParam(r->rect.left, r->rect.top));
+    }
+    if (IsLive(r) &&
+        (RectWidth(old) != RectWidth(r->rect) || RectHeight(old) != RectHeight(r->rect))) {
+        SendMessage(r, WM_SIZE, SIZE_RESTORED, MakeLParam(RectWidth(r->rect), RectHeight(r->rect)));
+    }
+}
+
+void SetTopmost(WindowRecord* r, bool on) {
+    if (r->topmost == on) {
+        return;
+    }
+    r->topmost = on;
+    ApplyFlags(r);
+}
+
+void ShowTopLevel(WindowRecord* r, bool activate, Qt::WindowStates state) {
+    QWidget* w = r->widget;
+    const bool wasVisible = r->visible;
+    const Qt::WindowStates old = w->windowState();
+    ++quietNotices;
+    w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    w->setWindowState(state);
+    w->setGeometry(r->rect.left, r->rect.top, RectWidth(r->rect), RectHeight(r->rect));
+    w->show();
+    r->visible = true;
+    BringToTop(r);
+    if (activate) {
+        w->activateWindow();
+    }
+    --quietNotices;
+    if (!wasVisible) {
+        SendMessage(r, WM_SHOWWINDOW, 1, 0);
+    }
+    if (IsLive(r) && old != state) {
+        const WParam kind = (state & Qt::WindowMinimized)   ? SIZE_MINIMIZED
+                            : (state & Qt::WindowMaximized) ? SIZE_MAXIMIZED
+                                                            : SIZE_RESTORED;
+        SendMessage(r, WM_SIZE, kind, MakeLParam(RectWidth(r->rect), RectHeight(r->rect)));
+    }
+    if (activate) {
+        PumpEvents();  // activation is asynchronous on some backends
+    }
+}
+
+}  // namespace
+
+int platform_internal::quietNotices = 0;
+
+std::vector<WindowRecord*>& platform_internal::AllWindows() {
+    static std::vector<WindowRecord*> windows;
+    return windows;
+}
+
+bool platform_internal::IsLive(const WindowRecord* window) {
+    if (window == nullptr) {
+        return false;
+    }
+    const auto& all = AllWindows();
+    return std::find(all.begin(), all.end(), window) != all.end();
+}
+
+bool platform_internal::IsTopLevel(const WindowRecord* window) {
+    return window != nullptr &&
+           (window->parent == nullptr || window->windowClass == WindowClass::Tooltip);
+}
+
+WindowRecord* platform_internal::RecordOfWidget(const QWidget* widget) {
+    const auto& records = WidgetRecords();
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        const auto found = records.find(w);
+        if (found != records.end()) {
+            return found->second;
+        }
+    }
+    return nullptr;
+}
+
+WindowRecord* platform_internal::RecordOfQWindow(const QObject* window) {
+    for (WindowRecord* r : AllWindows()) {
+        if (IsTopLevel(r) && r->widget->windowHandle() == window) {
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+void platform_internal::BringToTop(WindowRecord* r) {
+    r->stackOrder = nextStackOrder++;
+    if (r->visible && HasStacking()) {
+        r->widget->raise();
+    }
+    if (!r->topmost) {
+        RaiseTopmostBand();
+    }
+}
+
+// Without a window manager nothing keeps "above" windows above: raise them ourselves.
+void platform_internal::RaiseTopmostBand() {
+    std::vector<WindowRecord*> band;
+    for (WindowRecord* r : AllWindows()) {
+        if (IsTopLevel(r) && r->topmost && r->visible) {
+            band.push_back(r);
+        }
+    }
+    std::sort(band.begin(), band.end(), [](const WindowRecord* a, const WindowRecord* b) {
+        return a->stackOrder < b->stackOrder;
+    });
+    for (WindowRecord* r : band) {
+        if (HasStacking()) {
+            r->widget->raise();
+        }
+    }
+}
+
+QColor platform_internal::ColorOf(Pixel pixel) {
+    return QColor(RedOf(pixel), GreenOf(pixel), BlueOf(pixel));
+}
+
+QImage platform_internal::ImageOf(const Bitmap& bitmap) {
+    return ToQImage(bitmap);
+}
+
+QFont platform_internal::QtFontOf(const Font& font) {
+    return ToQFont(font);
+}
+
+WindowHandle CreateWindowEx(unsigned exStyle, WindowClass windowClass, std::string_view title,
+                            unsigned style, int x, int y, int width, int height,
+                            WindowHandle parent, int id, WindowProcedure procedure) {
+    const bool topLevel = windowClass == WindowClass::Popup || windowClass == WindowClass::Tooltip;
+    if (parent != nullptr && !IsLive(parent)) {
+        return nullptr;
+    }
+    if (!topLevel && parent == nullptr) {
+        return nullptr;
+    }
+    InstallInputFilter();
+    auto* r = new WindowRecord;
+    r->windowClass = windowClass;
+    r->id = id;
+    r->style = style;
+    r->exStyle = exStyle;
+    r->parent = windowClass == WindowClass::Popup ? nullptr : parent;
+    r->title = std::string(title);
+    r->rect = {x, y, x + width, y + height};
+    r->topmost = (exStyle & WS_EX_TOPMOST) != 0;
+    r->enabled = (style & WS_DISABLED) == 0;
+    switch (windowClass) {
+        case WindowClass::Popup:
+            r->procedure = DefWindowProc;
+            r->widget = new PopupWidget(r);
+            break;
+        case WindowClass::Static:
+            r->procedure = StaticProc;
+            r->widget = MakePictureWidget(r, parent->widget);
+            break;
+        case WindowClass::Container:
+            r->procedure = ContainerProc;
+            r->widget = MakeContainerWidget(r, parent->widget);
+            break;
+        case WindowClass::ListBox:
+            r->procedure = ListBoxProc;
+            r->widget = MakeListBoxWidget(r, parent->widget);
+            break;
+        case WindowClass::RichEdit:
+            r->procedure = RichEditProc;
+            r->widget = MakeRichEditWidget(r, parent->widget);
+            break;
+        case WindowClass::Tooltip:
+            r->procedure = TooltipProc;
+            r->widget = MakeTooltipWidget(r);
+            break;
+    }
+    if (procedure != nullptr) {
+        r->procedure = procedure;
+    }
+    WidgetRecords()[r->widget] = r;
+    AllWindows().push_back(r);
+    r->widget->setWindowTitle(QString::fromStdString(r->title));
+    if (windowClass == WindowClass::Popup) {
+        r->widget->setWindowFlags(FlagsOf(r));
+        r->widget->setGeometry(x, y, width, height);
+        r->stackOrder = nextStackOrder++;
+        if (style & WS_VISIBLE) {
+            ShowWindow(r, SW_SHOW);
+        }
+    } else if (windowClass != WindowClass::Tooltip) {
+        r->parent->children.push_back(r);
+        r->widget->setGeometry(x, y, width, height);
+        r->visible = (style & WS_VISIBLE) != 0;
+        r->widget->setVisible(r->visible);
+    }
+    if (!r->enabled) {
+        r->enabled = true;
+        EnableWindow(r, false);
+    }
+    return r;
+}
+
+bool DestroyWindow(WindowHandle window) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    // Owned tooltips go with their owner.
+    std::vector<WindowRecord*> owned;
+    for (WindowRecord* r : AllWindows()) {
+        if (r->windowClass == WindowClass::Tooltip && r->parent == window) {
+            owned.push_back(r);
+        }
+    }
+    for (WindowRecord* r : owned) {
+        DestroyWindow(r);
+    }
+    std::vector<WindowRecord*> subtree;
+    CollectSubtree(window, subtree);
+    for (WindowRecord* r : subtree) {
+        SendMessage(r, WM_DESTROY, 0, 0);
+    }
+    if (!IsLive(window)) {
+        return true;  // a procedure destroyed it meanwhile
+    }
+    if (window->parent != nullptr && window->windowClass != WindowClass::Tooltip) {
+        auto& siblings = window->parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    }
+    RemoveTrayIconsOf(window);
+    for (WindowRecord* r : subtree) {
+        DropMessagesFor(r);
+        ForgetWindowInMouse(r);
+        ForgetWindowInTooltips(r);
+        WidgetRecords().erase(r->widget);
+        auto& all = AllWindows();
+        all.erase(std::remove(all.begin(), all.end(), r), all.end());
+    }
+    delete window->widget;  // Qt deletes the child widgets with it
+    for (WindowRecord* r : subtree) {
+        delete r;
+    }
+    return true;
+}
+
+bool IsWindow(WindowHandle window) {
+    return IsLive(window);
+}
+
+WindowHandle GetParent(WindowHandle window) {
+    return IsLive(window) ? window->parent : nullptr;
+}
+
+WindowHandle GetAncestor(WindowHandle window) {
+    if (!IsLive(window)) {
+        return nullptr;
+    }
+    while (!IsTopLevel(window)) {
+        window = window->parent;
+    }
+    return window;
+}
+
+WindowHandle GetDlgItem(WindowHandle parent, int id) {
+    if (parent == nullptr) {
+        for (WindowRecord* r : AllWindows()) {
+            if (r->id == id) {
+                return r;
+            }
+        }
+        return nullptr;
+    }
+    if (!IsLive(parent)) {
+        return nullptr;
+    }
+    for (WindowRecord* child : parent->children) {
+        if (child->id == id) {
+            return child;
+        }
+        if (WindowRecord* found = GetDlgItem(child, id)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+int GetDlgCtrlID(WindowHandle window) {
+    return IsLive(window) ? window->id : -1;
+}
+
+WindowClass GetWindowClass(WindowHandle window) {
+    return IsLive(window) ? window->windowClass : WindowClass::Popup;
+}
+
+std::vector<WindowHandle> GetTopLevelWindows() {
+    std::vector<WindowHandle> out;
+    for (WindowRecord* r : AllWindows()) {
+        if (r->windowClass == WindowClass::Popup) {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+bool ShowWindow(WindowHandle window, int command) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    const bool wasVisible = window->visible;
+    if (!IsTopLevel(window)) {
+        const bool show = command != SW_HIDE;
+        window->visible = show;
+        window->widget->setVisible(show);
+        return wasVisible;
+    }
+    QWidget* w = window->widget;
+    const Qt::WindowStates state = w->windowState();
+    const Qt::WindowStates normal = state & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    switch (command) {
+        case SW_HIDE:
+            if (OwnsTrayIcon(window) && !IsTrayAvailable()) {
+                return ShowWindow(window, SW_MINIMIZE);  // no tray to come back from
+            }
+            if (wasVisible) {
+                ++quietNotices;
+                w->hide();
+                window->visible = false;
+                --quietNotices;
+                SendMessage(window, WM_SHOWWINDOW, 0, 0);
+            }
+            break;
+        case SW_SHOWNORMAL:
+        case SW_RESTORE:
+            ShowTopLevel(window, true, normal);
+            break;
+        case SW_SHOWNOACTIVATE:
+            ShowTopLevel(window, false, normal);
+            break;
+        case SW_SHOW:
+            ShowTopLevel(window, true, state);
+            break;
+        case SW_SHOWNA:
+            ShowTopLevel(window, false, state);
+            break;
+        case SW_MINIMIZE:
+            ShowTopLevel(window, false, normal | Qt::WindowMinimized);
+            break;
+        default:
+            return wasVisible;
+    }
+    return wasVisible;
+}
+
+bool IsWindowVisible(WindowHandle window) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    for (WindowRecord* r = window; r != nullptr; r = IsTopLevel(r) ? nullptr : r->parent) {
+        if (!r->visible) {
+            return false;
+        }
+        if (IsTopLevel(r) && !r->widget->isVisible()) {
+            return false;  // the window system lost it (a re-created native window)
+        }
+    }
+    return true;
+}
+
+bool IsIconic(WindowHandle window) {
+    return IsLive(window) && IsTopLevel(window) &&
+           (window->widget->windowState() & Qt::WindowMinimized);
+}
+
+bool IsZoomed(WindowHandle window) {
+    return IsLive(window) && IsTopLevel(window) &&
+           (window->widget->windowState() & Qt::WindowMaximized);
+}
+
+bool SetWindowPos(WindowHandle window, ZOrder order, int x, int y, int width, int height,
+                  unsigned flags) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    const Rect old = window->rect;
+    Rect next = old;
+    if (!(flags & SWP_NOMOVE)) {
+        next = {x, y, x + RectWidth(old), y + RectHeight(old)};
+    }
+    if (!(flags & SWP_NOSIZE)) {
+        next.right = next.left + width;
+        next.bottom = next.top + height;
+    }
+    window->rect = next;
+    if (next != old) {
+        ++quietNotices;
+        window->widget->setGeometry(next.left, next.top, RectWidth(next), RectHeight(next));
+        --quietNotices;
+    }
+    if (IsTopLevel(window) && !(flags & SWP_NOZORDER)) {
+        switch (order) {
+            case ZOrder::Keep:
+                break;
+            case ZOrder::Top:
+                BringToTop(window);
+                break;
+            case ZOrder::Topmost:
+                SetTopmost(window, true);
+                BringToTop(window);
+                break;
+            case ZOrder::NoTopmost:
+                if (window->topmost) {
+                    SetTopmost(window, false);
+                    BringToTop(window);
+                }
+                break;
+        }
+    }
+    if (flags & SWP_SHOWWINDOW) {
+        ShowWindow(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    } else if (flags & SWP_HIDEWINDOW) {
+        ShowWindow(window, SW_HIDE);
+    } else if (IsTopLevel(window) && !(flags & SWP_NOACTIVATE) && window->visible) {
+        SetForegroundWindow(window);
+    }
+    if (IsLive(window)) {
+        SendSizeAndMove(window, old);
+    }
+    return true;
+}
+
+bool IsTopmost(WindowHandle window) {
+    return IsLive(window) && window->topmost;
+}
+
+Rect GetWindowRect(WindowHandle window) {
+    if (!IsLive(window)) {
+        return {};
+    }
+    const Point origin = ClientOrigin(window);
+    return {origin.x, origin.y, origin.x + RectWidth(window->rect),
+            origin.y + RectHeight(window->rect)};
+}
+
+Rect GetClientRect(WindowHandle window) {
+    if (!IsLive(window)) {
+        return {};
+    }
+    return {0, 0, RectWidth(window->rect), RectHeight(window->rect)};
+}
+
+Point ScreenToClient(WindowHandle window, Point screen) {
+    if (!IsLive(window)) {
+        return screen;
+    }
+    const Point origin = ClientOrigin(window);
+    return {screen.x - origin.x, screen.y - origin.y};
+}
+
+Point ClientToScreen(WindowHandle window, Point client) {
+    if (!IsLive(window)) {
+        return client;
+    }
+    const Point origin = ClientOrigin(window);
+    return {client.x + origin.x, client.y + origin.y};
+}
+
+bool SetWindowText(WindowHandle window, std::string_view text) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    const std::string copy(text);
+    SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LParam>(copy.c_str()));
+    return true;
+}
+
+std::string GetWindowText(WindowHandle window) {
+    return IsLive(window) ? window->title : "";
+}
+
+bool EnableWindow(WindowHandle window, bool enable) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    const bool wasDisabled = !window->enabled;
+    if (window->enabled != enable) {
+        window->enabled = enable;
+        window->widget->setEnabled(enable);
+        // Presses on a disabled control reach whatever lies beneath it.
+        window->widget->setAttribute(Qt::WA_TransparentForMouseEvents, !enable);
+    }
+    return wasDisabled;
+}
+
+bool IsWindowEnabled(WindowHandle window) {
+    return IsLive(window) && window->enabled;
+}
+
+bool SetForegroundWindow(WindowHandle window) {
+    WindowRecord* top = GetAncestor(window);
+    if (top == nullptr || !top->visible) {
+        return false;
+    }
+    BringToTop(top);
+    top->widget->activateWindow();
+    PumpEvents();
+    return true;
+}
+
+WindowHandle GetActiveWindow() {
+    WindowRecord* r = RecordOfWidget(QApplication::activeWindow());
+    return r != nullptr ? GetAncestor(r) : nullptr;
+}
+
+WindowHandle GetForegroundWindow() {
+    return GetActiveWindow();
+}
+
+WindowHandle SetFocus(WindowHandle window) {
+    WindowHandle previous = GetFocus();
+    if (!IsLive(window)) {
+        return previous;
+    }
+    WindowRecord* top = GetAncestor(window);
+    if (GetActiveWindow() != top) {
+        SetForegroundWindow(top);
+    }
+    window->widget->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+WindowHandle GetFocus() {
+    return RecordOfWidget(QApplication::focusWidget());
+}
+
+bool SetWindowExStyle(WindowHandle window, unsigned exStyle) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    window->exStyle = exStyle;
+    if (window->windowClass == WindowClass::Popup) {
+        window->topmost = (exStyle & WS_EX_TOPMOST) != 0;
+        ApplyFlags(window);
+    }
+    return true;
+}
+
+unsigned GetWindowExStyle(WindowHandle window) {
+    if (!IsLive(window)) {
+        return 0;
+    }
+    return (window->exStyle & ~WS_EX_TOPMOST) | (window->topmost ? WS_EX_TOPMOST : 0u);
+}
+
+unsigned GetWindowStyle(WindowHandle window) {
+    if (!IsLive(window)) {
+        return 0;
+    }
+    unsigned style = window->style & ~(WS_VISIBLE | WS_DISABLED);
+    return style | (window->visible ? WS_VISIBLE : 0u) | (window->enabled ? 0u : WS_DISABLED);
+}
+
+bool SetClassBackgroundPattern(WindowHandle window, const BitmapHandle& pattern) {
+    if (!IsLive(window) || window->windowClass != WindowClass::Popup) {
+        return false;
+    }
+    window->background = pattern;
+    window->widget->update();
+    return true;
+}
+
+bool SetControlColors(WindowHandle window, Pixel text, Pixel background) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    window->textColor = text;
+    window->backgroundColor = background;
+    window->colorsSet = true;
+    QPalette palette = window->widget->palette();
+    palette.setColor(QPalette::Window, ColorOf(background));
+    palette.setColor(QPalette::Base, ColorOf(background));
+    palette.setColor(QPalette::Text, ColorOf(text));
+    palette.setColor(QPalette::WindowText, ColorOf(text));
+    window->widget->setPalette(palette);
+    if (window->windowClass == WindowClass::ListBox) {
+        ApplyListBoxLook(window);
+    } else if (window->windowClass == WindowClass::RichEdit) {
+        ApplyRichEditLook(window);
+    }
+    window->widget->update();
+    return true;
+}
+
+bool SetWindowFont(WindowHandle window, const Font& font) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    window->widget->setFont(QtFontOf(font));
+    if (window->windowClass == WindowClass::RichEdit) {
+        ApplyRichEditLook(window);
+    }
+    return true;
+}
+
+bool InvalidateRect(WindowHandle window) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    window->widget->update();
+    return true;
+}
+
+BitmapHandle CaptureWindow(WindowHandle window) {
+    if (!IsLive(window)) {
+        return nullptr;
+    }
+    const QImage image = window->widget->grab().toImage();
+    return FromQImage(image);
+}

@@ -1,0 +1,127 @@
+#pragma once
+// Platform-internal: the record behind every WindowHandle, and what the parts of the layer share.
+
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/geometry.h"
+#include "platform/message.h"
+#include "platform/mouse.h"
+
+struct Font;
+
+struct TooltipData {
+    Pixel textColor = Rgb(0, 0, 0);
+    Pixel backgroundColor = Rgb(255, 255, 225);
+    int maxWidth = -1;  // -1: no limit
+    std::map<WindowRecord*, std::string> tools;
+};
+
+struct WindowRecord {
+    WindowClass windowClass = WindowClass::Popup;
+    int id = 0;
+    unsigned style = 0;
+    unsigned exStyle = 0;
+    WindowProcedure procedure = nullptr;
+    WindowRecord* parent = nullptr;       // a control's parent, a tooltip's owner
+    std::vector<WindowRecord*> children;  // in stacking order, bottom first
+    QWidget* widget = nullptr;            // a top-level's is deleted with it; a control's by Qt
+    Rect rect;                            // top-level: screen; control: parent client
+    bool visible = false;
+    bool enabled = true;
+    bool topmost = false;
+    std::uint64_t stackOrder = 0;  // larger is higher within a band
+    std::string title;
+    std::vector<std::pair<std::string, void*>> properties;
+    BitmapHandle image;       // picture control
+    BitmapHandle background;  // popup: the pattern
+    Pixel textColor = Rgb(0, 0, 0);
+    Pixel backgroundColor = Rgb(255, 255, 255);
+    bool colorsSet = false;
+    CursorHandle cursor = 0;
+    TooltipData tooltip;  // tooltip windows only
+};
+
+namespace platform_internal {
+
+// Every live window; the top-level ones in creation order.
+std::vector<WindowRecord*>& AllWindows();
+bool IsLive(const WindowRecord* window);
+bool IsTopLevel(const WindowRecord* window);
+WindowRecord* RecordOfWidget(const QWidget* widget);   // nearest ancestor that is ours
+WindowRecord* RecordOfQWindow(const QObject* window);  // a top-level by its native window
+
+// Adds a message to the queue; moves and repaint notices replace a like one still waiting.
+void Enqueue(const Message& message);
+void DropMessagesFor(const WindowRecord* window);
+
+// While above 0, mouse input updates the button state but queues no message (the system move).
+extern int mouseMessagesHeld;
+
+// The button state without touching the "pressed since" latch.
+short GetAsyncKeyStateNoLatch(int virtualKey);
+
+// True when message is the callback message of a tray icon owned by window.
+bool IsTrayCallback(const WindowRecord* window, unsigned message);
+
+// Shows or hides a tooltip for a help event on one of our controls; true when it handled it.
+bool TooltipEvent(QWidget* widget, QEvent* event);
+
+// While above 0, the window system's own notices (state changes) are not queued: the layer's
+// calls send their messages themselves.
+extern int quietNotices;
+
+// The mouse input of the window system, as it reaches one of our top-level windows.
+enum class MouseAction { Move, Press, Release, DoubleClick };
+void MouseInput(MouseAction action, Qt::MouseButton button, Point screen);
+void ForgetWindowInMouse(const WindowRecord* window);
+void InstallInputFilter();
+
+// Stacking: brings a top-level window to the top of its band and keeps topmost ones above.
+void BringToTop(WindowRecord* window);
+void RaiseTopmostBand();
+
+// Tooltips: hide any tip shown; hide it when the pointer is no longer over its tool.
+void HideTooltips();
+void TooltipPointerOver(const WindowRecord* under);
+void ForgetWindowInTooltips(const WindowRecord* window);
+
+// Tray icons owned by a window (ShowWindow's no-tray rule, DestroyWindow).
+bool OwnsTrayIcon(const WindowRecord* window);
+void RemoveTrayIconsOf(const WindowRecord* window);
+void RemoveAllTrayIcons();
+void DestroyAllMenus();
+
+// Qt conversions used inside the layer.
+QImage ImageOf(const Bitmap& bitmap);
+QFont QtFontOf(const Font& font);
+QColor ColorOf(Pixel pixel);
+
+// Runs the window system's pending work once (events, repaints), without dispatching.
+void PumpEvents();
+
+// The default procedures of the control classes.
+LResult StaticProc(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
+LResult ContainerProc(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
+LResult ListBoxProc(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
+LResult RichEditProc(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
+LResult TooltipProc(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
+
+// Widgets of the control classes.
+QWidget* MakePictureWidget(WindowRecord* record, QWidget* parent);
+QWidget* MakeContainerWidget(WindowRecord* record, QWidget* parent);
+QWidget* MakeListBoxWidget(WindowRecord* record, QWidget* parent);
+QWidget* MakeRichEditWidget(WindowRecord* record, QWidget* parent);
+QWidget* MakeTooltipWidget(WindowRecord* record);
+void ApplyListBoxLook(WindowRecord* record);
+void ApplyRichEditLook(WindowRecord* record);
+
+}  // namespace platform_internal

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/font.h"
+#include "tests/platform/window_fixture.h"
+
+namespace {
+
+using ControlsTest = WindowTest;
+
+Pixel At(const BitmapHandle& image, int x, int y) {
+    return image->pixels[static_cast<std::size_t>(y * image->width + x)];
+}
+
+TEST_F(ControlsTest, PictureControlTakesTheSizeOfEveryImageSetOnIt) {
+    WindowHandle main = Popup(0, 100, 100, 240, 180);
+    WindowHandle picture = Picture(main, 12, 232, 16, 8, 174);
+    EXPECT_EQ(GetWindowRect(picture), (Rect{332, 116, 340, 290})) << "created size until an image";
+    const struct { int w, h; } images[] = {{8, 164}, {100, 72}, {3, 2}};
+    for (const auto& i : images) {
+        auto image = SolidImage(i.w, i.h, Rgb(9, 8, 7));
+        Static_SetImage(picture, image);
+        EXPECT_EQ(GetClientRect(picture), (Rect{0, 0, i.w, i.h}));
+        EXPECT_EQ(Static_GetImage(picture), image);
+    }
+    Static_SetImage(picture, SolidImage(2, 2, Rgb(250, 0, 0)));
+    BitmapHandle shot = CaptureWindow(main);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(At(shot, 232, 16), Rgb(250, 0, 0));
+    EXPECT_EQ(At(shot, 233, 17), Rgb(250, 0, 0));
+}
+
+TEST_F(ControlsTest, ListBoxKeepsRowsSelectionAndTopRow) {
+    WindowHandle window = Popup(77, 100, 100, 180, 164);
+    WindowHandle panel = CreateWindowEx(0, WindowClass::Container, "", WS_CHILD | WS_VISIBLE, 20, 7,
+                                        139, 151, window, 84);
+    WindowHandle list = CreateWindowEx(
+        WS_EX_CLIENTEDGE, WindowClass::ListBox, "",
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, -2, -2,
+        180, 158, panel, 81);
+    SetControlColors(list, Rgb(169, 188, 205), Rgb(19, 70, 91));
+    SetWindowFont(list, Font{"Tahoma", 8, false});
+    for (int i = 1; i <= 40; ++i) {
+        EXPECT_EQ(ListBox_AddString(list, (i < 10 ? "0" : "") + std::to_string(i) + " Song [3:05]"),
+                  i - 1);
+    }
+    EXPECT_EQ(ListBox_GetCount(list), 40);
+    EXPECT_EQ(ListBox_GetText(list, 2), "03 Song [3:05]");
+    EXPECT_EQ(ListBox_GetCurSel(list), -1);
+    EXPECT_EQ(ListBox_SetCurSel(list, 5), 5);
+    EXPECT_EQ(ListBox_GetCurSel(list), 5);
+    EXPECT_EQ(ListBox_DeleteString(list, 1), 39);
+    EXPECT_EQ(ListBox_GetText(list, 1), "03 Song [3:05]") << "rows keep their texts";
+    EXPECT_EQ(ListBox_GetCurSel(list), 4) << "the selected row moves up with its text";
+    EXPECT_EQ(ListBox_SetCurSel(list, -1), -1);
+    EXPECT_EQ(ListBox_GetCurSel(list), -1);
+    for (int top : {20, 0, 7}) {
+        ListBox_SetTopIndex(list, top);
+        EXPECT_EQ(ListBox_GetTopIndex(list), top);
+    }
+    ListBox_SetTopIndex(list, 38);
+    EXPECT_LT(ListBox_GetTopIndex(list), 38) << "scrolls only as far as it can";
+    EXPECT_EQ(ListBox_DeleteString(list, 99), -1);
+    ListBox_ResetContent(list);
+    EXPECT_EQ(ListBox_GetCount(list), 0);
+    EXPECT_EQ(ListBox_GetText(list, 0), "");
+}
+
+TEST_F(ControlsTest, HiddenListBoxScrollsToItsTopRowToo) {
+    WindowHandle window = CreateWindowEx(WS_EX_TOOLWINDOW, WindowClass::Popup, "", WS_POPUP, 100,
+                                         100, 180, 164, nullptr, 77);
+    WindowHandle list =
+        CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 180,
+                       158, window, 81);
+    for (int i = 0; i < 40; ++i) {
+        ListBox_AddString(list, "row");
+    }
+    ListBox_SetTopIndex(list, 20);
+    EXPECT_EQ(ListBox_GetTopIndex(list), 20);
+}
+
+TEST_F(ControlsTest, ListBoxDoubleClickSelectsTheRowUnderThePointer) {
+    WindowHandle window = Popup(77, 100, 100, 180, 164);
+    WindowHandle list =
+        CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0, 0, 180,
+                       158, window, 81);
+    for (int i = 0; i < 5; ++i) {
+        ListBox_AddString(list, "row " + std::to_string(i));
+    }
+    TakeAll();
+    SyntheticMouseMove({150, 102});
+    SyntheticDoubleClick(VK_LBUTTON);
+    const auto clicks = Only(TakeAll(), {WM_LBUTTONDBLCLK});
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].window, list);
+    EXPECT_EQ(ListBox_GetCurSel(list), 0);
+}
+
+TEST_F(ControlsTest, TooltipsShowTheirTextInTheirColoursWithinTheMaximumWidth) {
+    WindowHandle main = Popup(0, 100, 100, 240, 180);
+    WindowHandle stop = Picture(main, 6, 63, 151, 31, 26);
+    WindowHandle top = Picture(main, 19, 0, 0, 16, 16);
+    WindowHandle tip = CreateWindowEx(0, WindowClass::Tooltip, "", TTS_NOPREFIX | TTS_ALWAYSTIP, 0,
+                                      0, 0, 0, main, 0);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(Tooltip_SetColors(tip, Rgb(255, 255, 255), Rgb(55, 126, 150)));
+    ASSERT_TRUE(Tooltip_SetMaxWidth(tip, 200));
+    SetWindowFont(tip, Font{"Arial", 9, false});
+    ASSERT_TRUE(Tooltip_AddTool(tip, stop, " Stop "));
+    ASSERT_TRUE(Tooltip_AddTool(tip, top, " Always on the top On/Off & more words that wrap "));
+    EXPECT_EQ(Tooltip_Render(tip, main), nullptr) << "not a tool";
+
+    BitmapHandle shortTip = Tooltip_Render(tip, stop);
+    BitmapHandle longTip = Tooltip_Render(tip, top);
+    ASSERT_TRUE(shortTip && longTip);
+    EXPECT_LT(shortTip->width, 60);
+    EXPECT_EQ(longTip->width, 200);
+    EXPECT_GT(longTip->height, shortTip->height) << "wrapped onto more lines";
+    for (const BitmapHandle& image : {shortTip, longTip}) {
+        EXPECT_EQ(At(image, 2, image->height / 2), Rgb(55, 126, 150)) << "background colour";
+        const bool white =
+            std::count(image->pixels.begin(), image->pixels.end(), Rgb(255, 255, 255)) > 5;
+        EXPECT_TRUE(white) << "text colour";
+    }
+    // The text keeps its blanks: " Stop " is wider than "Stop".
+    ASSERT_TRUE(Tooltip_AddTool(tip, stop, "Stop"));
+    EXPECT_LT(Tooltip_Render(tip, stop)->width, shortTip->width);
+    EXPECT_TRUE(Tooltip_Popup(tip, stop));
+    DestroyWindow(stop);
+    EXPECT_EQ(Tooltip_Render(tip, stop), nullptr) << "a destroyed tool is forgotten";
+}
+
+}  // namespace

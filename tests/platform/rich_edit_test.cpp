@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/rtf_reader.h"
+#include "tests/platform/window_fixture.h"
+
+namespace {
+
+// Shaped like our information document: a font table, a colour the control must override,
+// centred lines of several sizes, bold and regular, line and paragraph breaks.
+const std::string kDocument =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Tahoma;}{\\f1\\fnil Arial;}}"
+    "{\\colortbl ;\\red255\\green0\\blue0;}"
+    "\\viewkind4\\uc1\\pard\\qc\\cf1\\b\\f0\\fs10  \\line\\fs28 Zolva Player\\par\n"
+    "\\fs20 Version 1.06\\par\n\\par\n\\fs16 FREE\\line\\b0 Multiple audio format player\\par\n"
+    "\\par\n\\b www.example.org\\par\n}";
+
+Pixel At(const BitmapHandle& image, int x, int y) {
+    return image->pixels[static_cast<std::size_t>(y * image->width + x)];
+}
+
+struct Source {
+    std::string bytes;
+    std::size_t position = 0;
+    std::vector<long> requests;
+};
+
+unsigned ReadChunk(std::uintptr_t cookie, unsigned char* buffer, long size, long* done) {
+    auto* source = reinterpret_cast<Source*>(cookie);
+    source->requests.push_back(size);
+    const std::size_t left = source->bytes.size() - source->position;
+    const std::size_t count = std::min<std::size_t>(left, static_cast<std::size_t>(size));
+    std::memcpy(buffer, source->bytes.data() + source->position, count);
+    source->position += count;
+    *done = static_cast<long>(count);
+    return 0;
+}
+
+TEST(RtfReader, ReadsParagraphsRunsSizesBoldAndAlignment) {
+    const RtfDocument doc = ReadRtf(kDocument);
+    EXPECT_EQ(RtfFontName(doc, 0), "Tahoma");
+    EXPECT_EQ(RtfFontName(doc, 1), "Arial");
+    ASSERT_EQ(doc.paragraphs.size(), 6u);
+    const struct {
+        std::size_t paragraph, run;
+        const char* text;
+        bool bold;
+        int halfPoints;
+    } runs[] = {{0, 0, " \n", true, 10},
+                {0, 1, "Zolva Player", true, 28},
+                {1, 0, "Version 1.06", true, 20},
+                {3, 0, "FREE\n", true, 16},
+                {3, 1, "Multiple audio format player", false, 16},
+                {5, 0, "www.example.org", true, 16}};
+    for (const auto& r : runs) {
+        ASSERT_LT(r.run, doc.paragraphs[r.paragraph].runs.size()) << r.text;
+        const RtfRun& run = doc.paragraphs[r.paragraph].runs[r.run];
+        EXPECT_EQ(run.text, r.text);
+        EXPECT_EQ(run.bold, r.bold) << r.text;
+        EXPECT_EQ(run.halfPoints, r.halfPoints) << r.text;
+    }
+    EXPECT_TRUE(doc.paragraphs[2].runs.empty());
+    for (const RtfParagraph& p : doc.paragraphs) {
+        EXPECT_EQ(p.align, RtfAlign::Centre);
+    }
+}
+
+TEST(RtfReader, EscapesAndSkippedGroups) {
+    const struct {
+        const char* rtf;
+        const char* text;
+    } cases[] = {
+        {"{\\rtf1 a\\{b\\}c\\\\d}", "a{b}c\\d"},
+        {"{\\rtf1 caf\\'e9}", "caf\xC3\xA9"},
+        {"{\\rtf1 \\u8364?x}", "\xE2\x82\xACx"},
+        {"{\\rtf1 {\\*\\generator Writer;}keep}", "keep"},
+        {"{\\rtf1 {\\info{\\title t}}x\\tab y}", "x\ty"},
+        {"{\\rtf1 broken {\\b bold", "broken bold"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        for (const RtfParagraph& p : ReadRtf(c.rtf).paragraphs) {
+            for (const RtfRun& r : p.runs) {
+                text += r.text;
+            }
+        }
+        EXPECT_EQ(text, c.text) << c.rtf;
+    }
+}
+
+using RichEditTest = WindowTest;
+
+TEST_F(RichEditTest, StreamsInChunksAndShowsCentredLinesInTheOverrideColour) {
+    WindowHandle info = Popup(86, 100, 100, 180, 164);
+    WindowHandle panel = CreateWindowEx(0, WindowClass::Container, "", WS_CHILD | WS_VISIBLE, 20, 7,
+                                        139, 151, info, 87);
+    WindowHandle edit = CreateWindowEx(WS_EX_CLIENTEDGE, WindowClass::RichEdit, "",
+                                       WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL |
+                                           ES_READONLY | ES_MULTILINE | ES_CENTER | ES_AUTOVSCROLL |
+                                           ES_AUTOHSCROLL | ES_NOHIDESEL,
+                                       -2, -10, 145, 168, panel, 88);
+    SetControlColors(panel, Rgb(169, 188, 205), Rgb(19, 70, 91));
+    Source source;
+    source.bytes = kDocument;
+    EditStream stream;
+    stream.cookie = reinterpret_cast<std::uintptr_t>(&source);
+    stream.callback = ReadChunk;
+    EXPECT_EQ(RichEdit_StreamIn(edit, SF_RTF, stream), static_cast<long>(kDocument.size()));
+    EXPECT_EQ(source.position, kDocument.size()) << "nothing read past the end";
+    ASSERT_EQ(source.requests.size(), 2u) << "one full chunk, then the answer 0 ends it";
+    EXPECT_EQ(source.requests[0], kEditStreamChunk);
+    SetControlColors(edit, Rgb(169, 188, 205), Rgb(19, 70, 91));
+
+    EXPECT_EQ(RichEdit_GetText(edit),
+              " \nZolva Player\nVersion 1.06\n\nFREE\nMultiple audio format player\n\n"
+              "www.example.org");
+
+    BitmapHandle shot = CaptureWindow(edit);
+    ASSERT_TRUE(shot);
+    // Text pixels are the override colour (never the document's red), and each line's ink is
+    // centred: as much room on its left as on its right.
+    int inkRows = 0;
+    for (int y = 0; y < shot->height; ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < shot->width; ++x) {
+            const Pixel p = At(shot, x, y);
+            EXPECT_FALSE(RedOf(p) > 200 && GreenOf(p) < 80)
+                << "document colour at " << x << "," << y;
+            if (GreenOf(p) > 150) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        if (first >= 0) {
+            ++inkRows;
+            const int left = first - 2;  // inside the 2-pixel edge
+            const int right = shot->width - 3 - last;
+            EXPECT_NEAR(left, right, 8) << "row " << y;
+        }
+    }
+    EXPECT_GT(inkRows, 20);
+}
+
+}  // namespace
