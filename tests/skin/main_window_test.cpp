@@ -10,6 +10,7 @@
 #include "platform/bitmap_draw.h"
 #include "platform/mouse.h"
 #include "platform/picture_control.h"
+#include "platform/synthetic_input.h"
 #include "platform/tooltip.h"
 #include "platform/tray_icon.h"
 #include "skin/fader_bar.h"
@@ -270,6 +271,60 @@ TEST_F(MainWindowTest, TransportDrawsThroughTheInstalledCalls) {
                 << id;
         }
     }
+}
+
+// Takes every waiting message and keeps the control events they produced.
+std::vector<Notification> PollAll() {
+    std::vector<Notification> produced;
+    for (PollResult poll = PollMessage(); poll.taken; poll = PollMessage()) {
+        if (poll.produced.kind == NotificationKind::Control) {
+            produced.push_back(poll.produced);
+        }
+    }
+    return produced;
+}
+
+TEST_F(MainWindowTest, ButtonWithItsTooltipFollowsRealMouseInput) {
+    const WindowHandle stop = Control(6);
+    const ButtonImages& images = *ButtonImagesOf(stop);
+    const Rect rect = GetWindowRect(stop);
+    const Point centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    PollAll();
+
+    SyntheticMouseMove(centre);
+    PollAll();
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(2));
+    SyntheticMouseButton(VK_LBUTTON, true);
+    const std::vector<Notification> pressed = PollAll();
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(3));
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0].id, 6);
+    EXPECT_EQ(pressed[0].code, CN_LEFTCLICK);
+    SyntheticMouseButton(VK_LBUTTON, false);
+    PollAll();
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(1));
+
+    // The second press of a double click shows no pressed picture and is no click.
+    SyntheticDoubleClick(VK_LBUTTON);
+    const std::vector<Notification> doubled = PollAll();
+    ASSERT_EQ(doubled.size(), 2u);
+    EXPECT_EQ(doubled[0].code, CN_LEFTCLICK);
+    EXPECT_EQ(doubled[1].code, CN_LEFTDOUBLECLICK);
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(1));
+
+    // The tooltip still shows over the button.
+    const WindowHandle tip = skinWindows.tooltips[4].second;
+    EXPECT_TRUE(Tooltip_Popup(tip, stop));
+
+    SyntheticMouseMove({rect.left - 40, rect.top - 40});
+    PollAll();
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(1));
+    SyntheticMouseMove(centre);
+    PollAll();
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(2));
+    SyntheticMouseMove({rect.left - 40, rect.top - 40});
+    PollAll();
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(1));
 }
 
 }  // namespace
