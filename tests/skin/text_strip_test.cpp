@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap_draw.h"
@@ -110,9 +111,13 @@ Bitmap ExpectedStrip(const std::string& line) {
 }
 
 TEST(TextStrip, DrawsShadowThenTextCentredByMeasuredWidth) {
-    const char* mains[] = {"No file played", "A rather long title that is cut"};
-    for (const char* main : mains) {
-        const std::string second = std::string(main) == "No file played" ? "" : "12:34";
+    const std::pair<const char*, const char*> texts[] = {
+        {"No file played", ""},
+        {"A rather long title that is cut", "12:34"},
+        // Wider than the strip: centred all the same, losing both ends.
+        {"Everything In Its Right Place, Live At The Marquee Club", ""},
+    };
+    for (const auto& [main, second] : texts) {
         const BitmapHandle strip = MakeTextStrip(main, second);
         ASSERT_NE(strip, nullptr);
         ASSERT_EQ(strip->width, 204);
