@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QStyleHints>
 #include <QThread>
 
 #include <string>
@@ -116,7 +117,10 @@ TEST(WindowsOnX, RealClicksBecomeOneMessageEach) {
     }
     QProcess::execute("xdotool", {"mousemove", "210", "260", "click", "1"});
     Settle();
-    // Settle dispatched everything; ask again with a fresh click and poll ourselves.
+    // Settle dispatched everything; ask again with a fresh click (too late to make a double
+    // click of the two) and poll ourselves.
+    QThread::msleep(static_cast<unsigned long>(
+        QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200));
     QProcess::execute("xdotool", {"click", "1"});
     for (int i = 0; i < 20; ++i) {
         QGuiApplication::sync();
@@ -133,6 +137,7 @@ TEST(WindowsOnX, RealClicksBecomeOneMessageEach) {
         }
         if (r.produced.kind == NotificationKind::Control && r.produced.id == 44) {
             ++controlEvents;
+            EXPECT_EQ(r.produced.code, CN_LEFTCLICK);
         }
         QThread::msleep(2);
     }
