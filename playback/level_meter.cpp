@@ -1,6 +1,13 @@
 #include "playback/level_meter.h"
 
 #include <cmath>
+#include <memory>
+
+#include "platform/picture_control.h"
+#include "platform/system.h"
+#include "playback/audio_engine.h"
+#include "playback/player_state.h"
+#include "skin/image_catalogue.h"
 
 namespace {
 
@@ -71,4 +78,35 @@ Bitmap DrawRightLevelBar(const Bitmap& empty, int length) {
     }
     GridRows(image);
     return image;
+}
+
+namespace {
+
+void ShowMeter(int controlId, Bitmap image) {
+    const WindowHandle control = GetDlgItem(nullptr, controlId);
+    if (control != nullptr) {
+        Static_SetImage(control, std::make_shared<Bitmap>(std::move(image)));
+    }
+}
+
+}  // namespace
+
+void RefreshLevelMeter() {
+    const BitmapHandle empty = LookupSkinImage(kEmptyMeterImage);
+    if (empty != nullptr) {
+        const LevelBarLengths lengths =
+            LevelBarLengthsFor(AudioEngine::BASS_ChannelGetLevel(playerState.channel),
+                               playerState.volume, playerState.balance);
+        ShowMeter(kLeftMeterId, DrawLeftLevelBar(*empty, lengths.left));
+        ShowMeter(kRightMeterId, DrawRightLevelBar(*empty, lengths.right));
+    }
+    Sleep(10);
+}
+
+void ClearLevelMeter() {
+    const BitmapHandle empty = LookupSkinImage(kEmptyMeterImage);
+    if (empty != nullptr) {
+        ShowMeter(kLeftMeterId, *empty);
+        ShowMeter(kRightMeterId, *empty);
+    }
 }

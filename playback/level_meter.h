@@ -18,3 +18,12 @@ LevelBarLengths LevelBarLengthsFor(int level, int volume, int balance);
 Bitmap DrawLeftLevelBar(const Bitmap& empty, int length);
 Bitmap DrawRightLevelBar(const Bitmap& empty, int length);
 
+// The empty meter image's number, and the two bars' ControlIds.
+constexpr int kEmptyMeterImage = 46;
+constexpr int kLeftMeterId = 24;
+constexpr int kRightMeterId = 25;
+
+// Measures the playing channel and shows both bars, then waits 10 ms.
+void RefreshLevelMeter();
+// Both bars show a plain copy of the empty meter image.
+void ClearLevelMeter();

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <span>
+
+#include "platform/file.h"
 
 namespace {
 
@@ -217,4 +221,21 @@ std::vector<std::string> KeyValueKeys(const KeyValueFile& file) {
         }
     }
     return keys;
+}
+
+void KeyValueOpen(KeyValueFile& file, const std::string& path) {
+    const std::optional<std::string> text = ReadWholeFile(path);
+    ParseKeyValueText(file, text.value_or(std::string()));
+    file.path = path;
+}
+
+bool KeyValueClose(KeyValueFile& file) {
+    bool written = true;
+    if (file.changed && !file.path.empty()) {
+        const std::string text = KeyValueText(file);
+        written = WriteWholeFile(
+            file.path, std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+    }
+    file = KeyValueFile{};
+    return written;
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The engine library carried inside the player: written at start to a fresh private folder under
+// the user's temporary folder, held there while the player runs, and loaded.
+
+#include <span>
+#include <string>
+
+// The folder holding the engine file, ending with "/"; empty before ExtractEngine.
+inline std::string engineFolder;
+
+// The engine folder's name for a drawn number n (0-65535): the MD5 digest of "ZolvaPlayer" + n
+// as 32 lowercase hexadecimal digits.
+std::string EngineFolderName(int n);
+
+// Writes the engine's bytes to <temp>/<folder name>/bass.dll, loads the library and initialises
+// the engine for the window. False when the file cannot be created (the folder is not ours and
+// private, the file is a link, or a running copy holds it): the caller then runs the failure stop.
+// A folder that exists and is not ours and private, or is a link, is passed over for another
+// drawn name.
+// A library that does not load leaves every engine call doing nothing.
+bool ExtractEngine(void* mainWindow);
+// Writes the bytes as "bass.dll" into the folder (ending with "/"), made private when new, and
+// loads and initialises it. False when the folder is refused or the file cannot be created.
+bool ExtractEngineInto(std::span<const unsigned char> bytes, const std::string& folder,
+                       void* mainWindow);
+// Unloads the engine library and lets its file go; nothing happens when none is loaded.
+void UnloadEngine();
+
+// The text of the failure stop's message box.
+constexpr const char* kEngineFailureText = "Sorry, but this shit doesn't work!";

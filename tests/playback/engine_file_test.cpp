@@ -1,0 +1,108 @@
+#include "playback/engine_file.h"
+
+#include <embedded/engine_library.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "playback/audio_engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class EngineFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        temp = fs::path(::testing::TempDir()) / ("zolva_engine_file_" + std::to_string(getpid()));
+        fs::remove_all(temp);
+        fs::create_directories(temp);
+    }
+    void TearDown() override {
+        AudioEngine::BASS_Free();
+        UnloadEngine();
+        fs::remove_all(temp);
+    }
+    std::string Expected() const {
+        const auto bytes = engine_library();
+        return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    }
+    fs::path temp;
+};
+
+TEST_F(EngineFileTest, FolderNameIsTheDigestOfTheDrawnName) {
+    EXPECT_EQ(EngineFolderName(1234), "996aa16b65504f7f7674c358798da0c2");
+    EXPECT_NE(EngineFolderName(0), EngineFolderName(65535));
+}
+
+TEST_F(EngineFileTest, WritesAPrivateFolderAndLoadsTheEngine) {
+    const std::string folder = (temp / "engine").string() + "/";
+    ASSERT_TRUE(ExtractEngineInto(engine_library(), folder, nullptr));
+    struct stat info {};
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(FileBytes(folder + "bass.dll"), Expected());
+    EXPECT_EQ(engineFolder, folder);
+    ASSERT_NE(AudioEngine::Module(), nullptr);
+    // Initialised: a second initialisation is refused by the engine.
+    EXPECT_FALSE(AudioEngine::BASS_Init(-1, 44100, 0, nullptr));
+}
+
+TEST_F(EngineFileTest, AFileHeldByARunningCopyIsNeverRewritten) {
+    const std::string folder = (temp / "engine").string() + "/";
+    ASSERT_TRUE(ExtractEngineInto(engine_library(), folder, nullptr));
+    const unsigned char other[] = {1, 2, 3};
+    EXPECT_FALSE(ExtractEngineInto(other, folder, nullptr));
+    EXPECT_EQ(FileBytes(folder + "bass.dll"), Expected());
+    AudioEngine::BASS_Free();
+    UnloadEngine();
+    EXPECT_EQ(AudioEngine::Module(), nullptr);
+    // Let go at unloading: a later start may write the file again.
+    EXPECT_TRUE(ExtractEngineInto(engine_library(), folder, nullptr));
+}
+
+TEST_F(EngineFileTest, FoldersNotOursAndPrivateOrLinksAreRefused) {
+    fs::create_directories(temp / "open");
+    fs::permissions(temp / "open", fs::perms(0755));
+    fs::create_directories(temp / "private");
+    fs::permissions(temp / "private", fs::perms(0700));
+    fs::create_directory_symlink(temp / "private", temp / "link");
+    fs::create_directories(temp / "linked_file");
+    fs::permissions(temp / "linked_file", fs::perms(0700));
+    fs::create_symlink(temp / "elsewhere.so", temp / "linked_file" / "bass.dll");
+    for (const char* name : {"open", "link", "linked_file"}) {
+        EXPECT_FALSE(ExtractEngineInto(engine_library(), (temp / name).string() + "/", nullptr))
+            << name;
+        EXPECT_EQ(AudioEngine::Module(), nullptr) << name;
+    }
+    EXPECT_FALSE(fs::exists(temp / "elsewhere.so"));
+}
+
+TEST_F(EngineFileTest, ExtractEngineUsesTheTemporaryFolder) {
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("TMPDIR", temp.c_str(), 1);
+    const bool extracted = ExtractEngine(nullptr);
+    old != nullptr ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
+    ASSERT_TRUE(extracted);
+    const std::string prefix = temp.string() + "/";
+    ASSERT_EQ(engineFolder.rfind(prefix, 0), 0u) << engineFolder;
+    const std::string name = engineFolder.substr(prefix.size());
+    EXPECT_EQ(name.size(), 33u);
+    EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), 32u);
+    EXPECT_EQ(name.back(), '/');
+    EXPECT_EQ(FileBytes(engineFolder + "bass.dll"), Expected());
+    EXPECT_NE(AudioEngine::Module(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#pragma once
+// A headless stage for transport tests: the real engine written out and loaded, a main window
+// with the list box, the meter bars and the time digits, and the skin calls recorded.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <embedded/engine_library.h>
+
+#include "platform/list_box.h"
+#include "platform/picture_control.h"
+#include "platform/window.h"
+#include "playback/audio_engine.h"
+#include "playback/engine_file.h"
+#include "playback/level_meter.h"
+#include "playback/player_state.h"
+#include "playback/skin_hooks.h"
+#include "playlist/list_window.h"
+#include "playlist/make_entry.h"
+#include "playlist/playlist.h"
+#include "skin/image_catalogue.h"
+
+inline std::string Fixture(const std::string& name) {
+    return FIXTURES_DIR "/" + name;
+}
+
+// The empty meter: 99 by 11, grid lines on every even row and every even column.
+inline Bitmap EmptyMeterImage() {
+    Bitmap image{99, 11, std::vector<Pixel>(99 * 11, Rgb(0, 73, 107))};
+    for (int y = 0; y < 11; ++y) {
+        for (int x = 0; x < 99; ++x) {
+            if (y % 2 == 0 || x % 2 == 0) {
+                image.pixels[static_cast<size_t>(y * 99 + x)] = Rgb(20, 93, 127);
+            }
+        }
+    }
+    return image;
+}
+
+struct SkinCalls {
+    std::vector<std::string> titles;
+    std::vector<int> pictures;
+    std::vector<int> knobs;
+    std::vector<bool> loops;
+};
+
+class PlayerFixture : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        const std::string folder = (std::filesystem::path(::testing::TempDir()) /
+                                    ("zolva_player_engine_" + std::to_string(getpid())))
+                                       .string() +
+                                   "/";
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(ExtractEngineInto(engine_library(), folder, nullptr));
+    }
+    static void TearDownTestSuite() {
+        AudioEngine::BASS_Free();
+        UnloadEngine();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(AudioEngine::Module(), nullptr);
+        playerState = PlayerState{};
+        Clear(thePlaylist);
+        calls = std::make_shared<SkinCalls>();
+        auto record = calls;
+        skinHooks.showTitle = [record](const std::string& text, const std::string& second) {
+            record->titles.push_back(text + "|" + second);
+        };
+        skinHooks.showPlayPausePicture = [record](int p) { record->pictures.push_back(p); };
+        skinHooks.drawPositionKnob = [record](int p) { record->knobs.push_back(p); };
+        skinHooks.showLoopButtons = [record](bool on) { record->loops.push_back(on); };
+        mainWindow = CreateWindowEx(0, WindowClass::Popup, "Zolva Player", WS_POPUP, 0, 0, 240, 180,
+                                    nullptr, 0);
+        list = CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0, 0,
+                              160, 140, mainWindow, kPlaylistListId);
+        leftMeter = CreateWindowEx(0, WindowClass::Static, "", WS_CHILD | WS_VISIBLE, 0, 0, 99, 11,
+                                   mainWindow, kLeftMeterId);
+        rightMeter = CreateWindowEx(0, WindowClass::Static, "", WS_CHILD | WS_VISIBLE, 100, 0, 99,
+                                    11, mainWindow, kRightMeterId);
+        for (int i = 0; i < 7; ++i) {
+            digits[i] = CreateWindowEx(0, WindowClass::Static, "", WS_CHILD | WS_VISIBLE, i * 18,
+                                       20, 18, 24, mainWindow, 501 + i);
+        }
+        for (char c : std::string(" 0123456789:.")) {
+            MakeTimeDigitImage(c);
+        }
+        SetSkinImage(kEmptyMeterImage, std::make_shared<Bitmap>(EmptyMeterImage()));
+    }
+
+    void TearDown() override {
+        StopAndFreeChannel();
+        DestroyWindow(mainWindow);
+        skinHooks = SkinHooks{};
+        ReleaseAllSkinImages();
+        Clear(thePlaylist);
+        playerState = PlayerState{};
+    }
+
+    static void StopAndFreeChannel() {
+        AudioEngine::BASS_ChannelStop(playerState.channel);
+        AudioEngine::BASS_StreamFree(playerState.channel);
+    }
+
+    // Entries made through the engine, and the list refilled from them.
+    void Fill(const std::vector<std::string>& paths) {
+        for (const std::string& path : paths) {
+            ToLast(thePlaylist);
+            Insert(thePlaylist);
+            MakeEntry(path, {});
+        }
+        EmptyList();
+        RefillList();
+    }
+
+    std::string DigitsShown() const {
+        std::string text;
+        for (WindowHandle digit : digits) {
+            const BitmapHandle shown = Static_GetImage(digit);
+            char found = '?';
+            for (char c : std::string(" 0123456789:.")) {
+                if (shown != nullptr && shown == LookupSkinImage(TimeDigitImageId(c))) {
+                    found = c;
+                }
+            }
+            text.push_back(found);
+        }
+        return text;
+    }
+
+    std::shared_ptr<SkinCalls> calls;
+    WindowHandle mainWindow = nullptr;
+    WindowHandle list = nullptr;
+    WindowHandle leftMeter = nullptr;
+    WindowHandle rightMeter = nullptr;
+    WindowHandle digits[7] = {};
+};

@@ -1,0 +1,176 @@
+#include "playback/transport.h"
+
+#include "platform/system.h"
+#include "playback/position.h"
+#include "player_fixture.h"
+
+namespace {
+
+using Transport = PlayerFixture;
+
+std::int32_t PositionOf(std::uint32_t channel) {
+    return AudioEngine::BASS_ChannelGetPosition(channel);
+}
+
+TEST_F(Transport, LoadRowPlaysTheEntryAndMakesItCurrent) {
+    Fill({Fixture("song.xm"), Fixture("wav_44k_stereo.wav")});
+    LoadRow(1);
+    EXPECT_EQ(playerState.playing, 1);
+    EXPECT_EQ(playerState.paused, 0);
+    EXPECT_NE(playerState.channel, 0u);
+    EXPECT_EQ(playerState.currentPath, Fixture("wav_44k_stereo.wav"));
+    EXPECT_EQ(playerState.trackLength, 2 * 176400);
+    EXPECT_EQ(Index(thePlaylist), 1);
+    EXPECT_EQ(calls->titles.back(), "wav_44k_stereo.wav|0:02");
+    EXPECT_EQ(calls->pictures.back(), kPicturePlaying);
+    EXPECT_EQ(calls->knobs.back(), 0);
+    // A module is opened by the second engine call.
+    const std::uint32_t first = playerState.channel;
+    LoadRow(0);
+    EXPECT_NE(playerState.channel, 0u);
+    EXPECT_NE(playerState.channel, first);
+    EXPECT_EQ(playerState.trackLength, AudioEngine::BASS_ChannelGetLength(playerState.channel));
+    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(first), -1);  // the old channel is released
+    EXPECT_EQ(calls->titles.back(), " Zolva  XM Tune     |0:04");
+}
+
+TEST_F(Transport, PauseKeepsThePositionAndResumeGoesOnFromIt) {
+    Fill({Fixture("wav_44k_stereo.wav")});
+    LoadRow(0);
+    Sleep(150);
+    PlayPause();
+    EXPECT_EQ(playerState.playing, 0);
+    EXPECT_EQ(playerState.paused, 1);
+    EXPECT_EQ(calls->pictures.back(), kPicturePaused);
+    Sleep(100);  // what was already on its way to the speakers is heard out
+    const std::int32_t paused = PositionOf(playerState.channel);
+    Sleep(100);
+    EXPECT_EQ(PositionOf(playerState.channel), paused);
+    // Stop does nothing while paused.
+    calls->pictures.clear();
+    StopPlayback();
+    EXPECT_EQ(playerState.paused, 1);
+    EXPECT_TRUE(calls->pictures.empty());
+    const std::uint32_t channel = playerState.channel;
+    PlayPause();
+    EXPECT_EQ(playerState.playing, 1);
+    EXPECT_EQ(playerState.paused, 0);
+    EXPECT_EQ(playerState.channel, channel);
+    EXPECT_EQ(calls->pictures.back(), kPicturePlaying);
+    Sleep(100);
+    EXPECT_GT(PositionOf(playerState.channel), paused);
+}
+
+TEST_F(Transport, StopsReleaseTheChannelAndResetTheDisplays) {
+    Fill({Fixture("wav_44k_stereo.wav")});
+    LoadRow(0);
+    ShowTimeText(" 1:23.4");
+    StopPlayback();
+    EXPECT_EQ(playerState.playing, 0);
+    EXPECT_EQ(playerState.paused, 0);
+    EXPECT_EQ(calls->pictures.back(), kPictureStopped);
+    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(playerState.channel), -1);
+    EXPECT_EQ(DigitsShown(), " 0:00.0");
+    EXPECT_EQ(Static_GetImage(leftMeter)->pixels, EmptyMeterImage().pixels);
+
+    LoadRow(0);
+    PlayPause();  // paused
+    playerState.positionHeld = 1;
+    ShowTimeText(" 1:23.4");
+    calls->knobs.clear();
+    StopAndReset();
+    EXPECT_EQ(playerState.playing, 0);
+    EXPECT_EQ(playerState.paused, 0);
+    EXPECT_EQ(playerState.positionHeld, 0);
+    EXPECT_EQ(DigitsShown(), " 0:00.0");
+    EXPECT_TRUE(calls->knobs.empty());  // the knob stays where it is
+    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(playerState.channel), -1);
+}
+
+TEST_F(Transport, PlayPauseWhileStoppedPlaysTheSelectedRow) {
+    Fill({Fixture("wav_22k_mono.wav"), Fixture("song.mod")});
+    playerState.positionHeld = 1;
+    ListBox_SetCurSel(list, 1);
+    PlayPause();
+    EXPECT_EQ(playerState.positionHeld, 0);
+    EXPECT_EQ(playerState.currentRow, 1);
+    EXPECT_EQ(playerState.playing, 1);
+    EXPECT_EQ(playerState.currentPath, Fixture("song.mod"));
+    // Restart after another row was selected starts that row.
+    ListBox_SetCurSel(list, 0);
+    RestartPlayback();
+    EXPECT_EQ(playerState.playing, 1);
+    EXPECT_EQ(playerState.currentPath, Fixture("wav_22k_mono.wav"));
+    // With no row selected nothing plays.
+    StopPlayback();
+    ListBox_SetCurSel(list, -1);
+    calls->knobs.clear();
+    PlayPause();
+    EXPECT_EQ(playerState.currentRow, -1);
+    EXPECT_EQ(playerState.playing, 0);
+    EXPECT_EQ(calls->knobs, std::vector<int>{0});
+}
+
+TEST_F(Transport, RowsThatCannotPlayArePassedOverAtTheNextTest) {
+    Fill({Fixture("wav_44k_stereo.wav"), Fixture("bad_random.mp3")});
+    thePlaylist.entries.push_back({"", "No Path", "0:00"});
+    EmptyList();
+    RefillList();
+    struct {
+        int row;
+        int playing;      // after LoadRow
+        bool endsAtOnce;  // the end-of-track test fires right away
+    } cases[] = {
+        {1, 1, true},   // the engine opens neither way: channel 0, still Playing
+        {5, 1, true},   // outside the list: the old channel is released, the state kept
+        {-1, 1, true},  //
+        {0, 1, false},  // a playable row
+        {2, 1, false},  // an empty path: nothing loads, the old channel is gone, flags kept
+    };
+    for (const auto& c : cases) {
+        LoadRow(0);
+        const std::uint32_t old = playerState.channel;
+        LoadRow(c.row);
+        EXPECT_EQ(playerState.playing, c.playing) << c.row;
+        EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(old), -1) << c.row;
+        if (c.row == 2) {
+            EXPECT_EQ(calls->titles.back(), "No Path|0:00");
+            EXPECT_TRUE(EndOfTrackTest());  // the released channel reads -1 and -1
+            continue;
+        }
+        EXPECT_EQ(EndOfTrackTest(), c.endsAtOnce) << c.row;
+        if (c.endsAtOnce) {
+            EXPECT_EQ(playerState.playing, 0) << c.row;
+            EXPECT_EQ(DigitsShown(), " 0:00.0");
+        }
+    }
+}
+
+TEST_F(Transport, ATrackEndsAtItsNaturalEnd) {
+    Fill({Fixture("wav_48k_stereo.wav")});
+    LoadRow(0);
+    EXPECT_FALSE(EndOfTrackTest());
+    bool ended = false;
+    for (int tick = 0; tick < 300 && !ended; ++tick) {
+        Sleep(10);
+        ended = EndOfTrackTest();
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(playerState.playing, 0);
+    EXPECT_EQ(calls->knobs.back(), 0);
+}
+
+TEST_F(Transport, ShutdownStopsTheSoundAndReleasesTheEngine) {
+    Fill({Fixture("wav_44k_stereo.wav")});
+    LoadRow(0);
+    const std::uint32_t channel = playerState.channel;
+    ShutdownPlayback();
+    EXPECT_EQ(playerState.exitRequested, 1);
+    EXPECT_EQ(playerState.playing, 0);
+    EXPECT_EQ(AudioEngine::Module(), nullptr);
+    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(channel), 0);  // nothing is loaded any more
+    // Bring the engine back for the tests after this one.
+    SetUpTestSuite();
+}
+
+}  // namespace
