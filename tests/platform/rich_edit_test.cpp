@@ -148,4 +148,38 @@ TEST_F(RichEditTest, StreamsInChunksAndShowsCentredLinesInTheOverrideColour) {
     EXPECT_GT(inkRows, 20);
 }
 
+TEST_F(RichEditTest, BoldRunsAreDrawnBold) {
+    WindowHandle window = Popup(86, 100, 100, 300, 100);
+    WindowHandle edit = CreateWindowEx(0, WindowClass::RichEdit, "",
+                                       WS_CHILD | WS_VISIBLE | ES_READONLY | ES_MULTILINE, 0, 0,
+                                       300, 100, window, 88);
+    Source source;
+    source.bytes =
+        "{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20 Zolva Player\\par\\par\\b Zolva Player\\par}";
+    EditStream stream;
+    stream.cookie = reinterpret_cast<std::uintptr_t>(&source);
+    stream.callback = ReadChunk;
+    RichEdit_StreamIn(edit, SF_RTF, stream);
+    SetControlColors(edit, Rgb(255, 255, 255), Rgb(0, 0, 0));
+    BitmapHandle shot = CaptureWindow(edit);
+    ASSERT_TRUE(shot);
+    // A bold face is wider: compare how far each line's ink reaches to the right.
+    const auto rightmost = [&](int top, int bottom) {
+        int last = -1;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < shot->width; ++x) {
+                if (GreenOf(At(shot, x, y)) > 64) {
+                    last = std::max(last, x);
+                }
+            }
+        }
+        return last;
+    };
+    const int lineHeight = shot->height / 6;  // three 10-point lines fit well within the first half
+    const int regular = rightmost(0, lineHeight + 4);
+    const int bold = rightmost(2 * lineHeight, shot->height);
+    EXPECT_GT(regular, 40);
+    EXPECT_GT(bold, regular + 3) << "the bold run is drawn in a bold face";
+}
+
 }  // namespace
