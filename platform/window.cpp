@@ -17,6 +17,7 @@
 #include "platform/qt_bridge.h"
 #include "platform/tray_icon.h"
 #include "platform/window_record.h"
+#include "platform/x11_window_state.h"
 
 using namespace platform_internal;
 
@@ -144,6 +145,9 @@ void ShowTopLevel(WindowRecord* r, bool activate, Qt::WindowStates state) {
     w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     w->setWindowState(state);
     w->setGeometry(r->rect.left, r->rect.top, RectWidth(r->rect), RectHeight(r->rect));
+    if ((r->exStyle & WS_EX_TOOLWINDOW) && !w->isVisible()) {
+        MarkSkipTaskbar(w);
+    }
     w->show();
     r->visible = true;
     BringToTop(r);

@@ -105,6 +105,36 @@ TEST(WindowsOnX, FramelessWindowsLandWhereAskedAndMoveInSteps) {
     DestroyWindow(main);
 }
 
+// The window's _NET_WM_STATE as another X client reads it.
+QString NetWmState(WindowHandle window) {
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(window->widget->winId()), "_NET_WM_STATE"});
+    xprop.waitForFinished(5000);
+    return QString::fromUtf8(xprop.readAllStandardOutput());
+}
+
+TEST(WindowsOnX, ToolWindowsAskForNoTaskbarEntry) {
+    WindowHandle main = Window(0, {100, 100, 340, 280}, Rgb(20, 20, 120), 0);
+    WindowHandle panel = Window(77, {340, 116, 520, 280}, Rgb(40, 200, 40), 0);
+    SetWindowExStyle(panel, WS_EX_TOOLWINDOW);  // as the panels are made: right after creation
+    ShowWindow(main, SW_SHOWNORMAL);
+    ShowWindow(panel, SW_SHOWNOACTIVATE);
+    Settle();
+    EXPECT_TRUE(NetWmState(panel).contains("_NET_WM_STATE_SKIP_TASKBAR"))
+        << NetWmState(panel).toStdString();
+    EXPECT_FALSE(NetWmState(main).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    // Topmost on a shown window keeps the window and what it asked for (the above state itself
+    // is the window manager's to set; bare Xvfb has none).
+    const WId before = panel->widget->winId();
+    SetWindowPos(panel, ZOrder::Topmost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Settle();
+    EXPECT_EQ(panel->widget->winId(), before) << "the same native window";
+    EXPECT_TRUE(NetWmState(panel).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_TRUE(IsWindowVisible(panel));
+    DestroyWindow(panel);
+    DestroyWindow(main);
+}
+
 TEST(WindowsOnX, RealClicksBecomeOneMessageEach) {
     WindowHandle main = Window(0, {100, 100, 340, 280}, Rgb(20, 20, 120), 0);
     WindowHandle button = CreateWindowEx(
