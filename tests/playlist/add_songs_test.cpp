@@ -1,0 +1,83 @@
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "list_fixture.h"
+#include "platform/file_dialog.h"
+#include "playlist/make_entry.h"
+
+namespace {
+
+using AddSongs = ListFixture;
+
+TEST_F(AddSongs, ChosenFilesGoAfterTheCurrentEntryAndTheSelectionIsKept) {
+    Fill(5);
+    ToRow(thePlaylist, 1);
+    ListBox_SetCurSel(list, 3);
+    Answer({0, {Fixture("song.mtm"), Fixture("mp3_id3v1.mp3")}, 0});
+    ::AddSongs();
+    ASSERT_EQ(seen->dialogs.size(), 1u);
+    const DialogRequest& asked = seen->dialogs[0];
+    EXPECT_EQ(asked.kind, DialogKind::OpenFile);
+    EXPECT_EQ(asked.title, "Select audio files to add");
+    EXPECT_EQ(asked.filter,
+              "All Supported Formats| *.wav;*.mp3;*.ogg;*.mo3;*.xm;*.it;*.s3m;*.mtm;*.mod");
+    EXPECT_NE(asked.flags & OFN_ALLOWMULTISELECT, 0u);
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"1 Song 0 [0:01]", "2 Song 1 [0:01]",
+                                        "3 Zolva MTM Tune [0:02]", "4 Zolva Test Tune [0:02]",
+                                        "5 Song 2 [0:01]", "6 Song 3 [0:01]", "7 Song 4 [0:01]"}));
+    EXPECT_EQ(ListBox_GetCurSel(list), 3);
+    EXPECT_EQ(Index(thePlaylist), 6);  // the refill walked to the last entry
+}
+
+TEST_F(AddSongs, WithNoSelectionTheFirstRowIsSelectedEvenWhenCancelled) {
+    Fill(2);
+    ToRow(thePlaylist, 1);
+    playerState.currentRow = 7;
+    Answer({0, {}, 0});
+    ::AddSongs();
+    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(ListBox_GetCurSel(list), 0);
+    EXPECT_EQ(Index(thePlaylist), 0);
+    EXPECT_EQ(playerState.currentRow, 0);
+}
+
+TEST_F(AddSongs, TheRefillRenumbersEveryRowToTheDigitsOfTheCount) {
+    Fill(9);
+    EXPECT_EQ(Rows().front(), "1 Song 0 [0:01]");
+    ToLast(thePlaylist);
+    Insert(thePlaylist) = {"/m/track01.mp3", "", "0:07"};
+    EmptyList();
+    RefillList();
+    const std::vector<std::string> rows = Rows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows.front(), "01 Song 0 [0:01]");
+    EXPECT_EQ(rows.back(), "10 track01.mp3 [0:07]");
+}
+
+TEST_F(AddSongs, AFolderAddAsksForAFolderAndRefills) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("zolva_add_folder_dialog_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(Fixture("song.xm"), folder / "a.xm");
+    fs::copy_file(Fixture("song.xm"), folder / "b.txt");
+    Fill(1);
+    Answer({0, {folder.string()}, 0});  // the dialog gives the folder without a trailing "/"
+    AddFolder();
+    ASSERT_EQ(seen->dialogs.size(), 1u);
+    EXPECT_EQ(seen->dialogs[0].kind, DialogKind::Folder);
+    EXPECT_EQ(seen->dialogs[0].title, "Add folder");
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"1 Song 0 [0:01]", "2  Zolva  XM Tune      [0:04]"}));
+    EXPECT_EQ(thePlaylist.entries[1].file, folder.string() + "/a.xm");
+    EXPECT_EQ(ListBox_GetCurSel(list), -1);
+    Answer({0, {}, 0});
+    AddFolder();
+    EXPECT_EQ(Count(thePlaylist), 2);
+    fs::remove_all(folder);
+}
+
+}  // namespace
