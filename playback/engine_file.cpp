@@ -6,6 +6,7 @@
 
 #include "platform/file.h"
 #include "platform/library.h"
+#include "platform/message_box.h"
 #include "platform/system.h"
 #include "playback/audio_engine.h"
 #include "playback/md5.h"
@@ -64,4 +65,8 @@ void UnloadEngine() {
     FreeLibrary(AudioEngine::Module());
     AudioEngine::SetModule(nullptr);
     heldEngineFile.reset();
+}
+
+void ShowEngineFailure() {
+    MessageBox(GetForegroundWindow(), kEngineFailureText, nullptr, MB_OK);
 }

@@ -28,3 +28,6 @@ void UnloadEngine();
 
 // The text of the failure stop's message box.
 constexpr const char* kEngineFailureText = "Sorry, but this shit doesn't work!";
+// The failure stop's message: a box over the program's front window with the system's own
+// caption and an OK button. Ending the process afterwards is the caller's.
+void ShowEngineFailure();

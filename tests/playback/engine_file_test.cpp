@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/dialog_hook.h"
+#include "platform/message_box.h"
 #include "playback/audio_engine.h"
 
 namespace {
@@ -103,6 +105,21 @@ TEST_F(EngineFileTest, ExtractEngineUsesTheTemporaryFolder) {
     EXPECT_EQ(name.back(), '/');
     EXPECT_EQ(FileBytes(engineFolder + "bass.dll"), Expected());
     EXPECT_NE(AudioEngine::Module(), nullptr);
+}
+
+TEST_F(EngineFileTest, TheFailureStopSaysSoInABoxWithTheSystemCaption) {
+    std::vector<DialogRequest> asked;
+    SetDialogHook([&asked](const DialogRequest& request) {
+        asked.push_back(request);
+        return DialogAnswer{IDOK, {}, 0};
+    });
+    ShowEngineFailure();
+    SetDialogHook({});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, DialogKind::MessageBox);
+    EXPECT_EQ(asked[0].text, "Sorry, but this shit doesn't work!");
+    EXPECT_EQ(asked[0].title, kDefaultMessageBoxCaption);
+    EXPECT_EQ(asked[0].flags, MB_OK);
 }
 
 }  // namespace
