@@ -4,6 +4,8 @@
 # One GoogleTest executable, each case registered with CTest on its own. Tests run headless:
 # Qt on its offscreen platform, SDL audio on its dummy driver, unless a test sets its own.
 # MAIN own: the sources bring their own main() (for example one that makes a QApplication).
+# Several LABELS are joined into one ("engine-realtime"): discovery cannot carry a list, and
+# `ctest -L` takes a regular expression, so -L engine and -L realtime both still find it.
 include(GoogleTest)
 
 set(ZOLVA_TEST_ENVIRONMENT
@@ -28,11 +30,12 @@ function(zolva_add_test name)
     endif()
     # The environment reaches both the discovery run and every test through `env` as the
     # launcher: passed as a test property, gtest_discover_tests would split its list apart.
+    list(JOIN ARG_LABELS "-" label)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ZOLVA_TEST_ENVIRONMENT}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+        PROPERTIES LABELS "${label}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # Adds every immediate subfolder of the current source folder that has a CMakeLists.txt, so that

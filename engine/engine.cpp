@@ -362,6 +362,10 @@ bool FreeEngine(Engine& engine) {
     }
     channels.clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The player unloads this library after freeing it: leave none of SDL's state behind.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
     return true;
 }
 
