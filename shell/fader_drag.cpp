@@ -1,0 +1,150 @@
+#include "shell/fader_drag.h"
+
+#include "platform/list_box.h"
+#include "platform/message.h"
+#include "platform/mouse.h"
+#include "playback/player_state.h"
+#include "playback/position.h"
+#include "playback/skin_hooks.h"
+#include "playlist/list_window.h"
+#include "shell/volume.h"
+#include "skin/fader_bar.h"
+#include "skin/windows.h"
+
+namespace {
+
+constexpr int kNarrowing = 6;
+constexpr int kListTravel = 141;
+constexpr int kPositionTravel = 164;
+
+enum class Fader { Position, Volume, Balance, LeftList, RightList };
+
+struct FaderSpec {
+    Fader fader;
+    int controlId;
+    FaderAxis axis;
+    int* flag;  // the drag flag kept in PlayerState, or none for the list faders
+    FaderDrag* drag;
+};
+
+void Move(Fader fader, int offset) {
+    switch (fader) {
+        case Fader::Position:
+            playerState.seekPercent = ValueForPixel(offset, 100, kPositionTravel);
+            playerState.positionHeld = 1;
+            DrawPositionKnob(offset);
+            break;
+        case Fader::Volume:
+            VolumeDragMove(offset);
+            break;
+        case Fader::Balance:
+            BalanceDragMove(offset);
+            break;
+        case Fader::LeftList:
+            ScrollListTo(offset, false);
+            break;
+        case Fader::RightList:
+            ScrollListTo(offset, true);
+            break;
+    }
+}
+
+void Release(Fader fader) {
+    if (fader == Fader::Position) {
+        SeekOnRelease();
+    } else if (fader == Fader::Volume) {
+        VolumeDragRelease();
+    }
+}
+
+bool IsListFader(Fader fader) {
+    return fader == Fader::LeftList || fader == Fader::RightList;
+}
+
+}  // namespace
+
+DragStep StepFaderDrag(FaderDrag& drag, FaderAxis axis, unsigned tickMessage, Point cursor,
+                       const Rect& controlRect) {
+    const bool alongX = axis == FaderAxis::X;
+    if (drag.dragging == 1) {
+        if (tickMessage == WM_LBUTTONUP) {
+            drag.dragging = 0;
+            drag.last = -1;
+            return {DragStep::Released, 0};
+        }
+        const int q = alongX ? cursor.x : cursor.y;
+        if (q == drag.last) {
+            return {};
+        }
+        drag.last = q;
+        return {DragStep::Moved, q - (alongX ? drag.rect.left : drag.rect.top)};
+    }
+    if (tickMessage != WM_LBUTTONDOWN || !PtInRect(controlRect, cursor)) {
+        return {};
+    }
+    drag.dragging = 1;
+    drag.rect = controlRect;
+    if (alongX) {
+        drag.rect.left += kNarrowing;
+        drag.rect.right -= kNarrowing;
+    } else {
+        drag.rect.top += kNarrowing;
+        drag.rect.bottom -= kNarrowing;
+    }
+    return {DragStep::Started, 0};
+}
+
+void RunFaderDrags(unsigned tickMessage, Point cursor) {
+    const FaderSpec specs[] = {
+        {Fader::Position, 58, FaderAxis::X, &playerState.positionDrag, &faderDrags.position},
+        {Fader::Volume, 50, FaderAxis::X, &playerState.volumeDrag, &faderDrags.volume},
+        {Fader::Balance, 54, FaderAxis::X, &playerState.balanceDrag, &faderDrags.balance},
+        {Fader::LeftList, 65, FaderAxis::Y, nullptr, &faderDrags.leftList},
+        {Fader::RightList, 69, FaderAxis::Y, nullptr, &faderDrags.rightList},
+    };
+    for (const FaderSpec& spec : specs) {
+        FaderDrag& drag = *spec.drag;
+        if (spec.flag != nullptr) {
+            drag.dragging = *spec.flag;
+        }
+        if (drag.dragging == 1 && IsListFader(spec.fader)) {
+            playerState.positionHeld = 0;
+        }
+        const WindowHandle control = ControlById(spec.controlId);
+        const Rect controlRect = control != nullptr ? GetWindowRect(control) : Rect{};
+        const DragStep step = StepFaderDrag(drag, spec.axis, tickMessage, cursor, controlRect);
+        if (spec.flag != nullptr) {
+            *spec.flag = drag.dragging;
+        }
+        switch (step.kind) {
+            case DragStep::Started:
+                ClipCursor(&drag.rect);
+                if (spec.fader == Fader::Position) {
+                    playerState.positionHeld = 1;
+                }
+                break;
+            case DragStep::Moved:
+                Move(spec.fader, step.offset);
+                break;
+            case DragStep::Released:
+                ClipCursor(nullptr);
+                Release(spec.fader);
+                break;
+            case DragStep::None:
+                break;
+        }
+    }
+}
+
+void ScrollListTo(int offset, bool rightFirst) {
+    const WindowHandle list = PlaylistList();
+    const int top = ValueForPixel(offset, ListBox_GetCount(list), kListTravel);
+    if (rightFirst) {
+        DrawFaderBar(66, 67, 68, 69, offset, kVerticalAxis);
+    }
+    DrawFaderBar(62, 63, 64, 65, offset, kVerticalAxis);
+    if (!rightFirst) {
+        DrawFaderBar(66, 67, 68, 69, offset, kVerticalAxis);
+    }
+    ListBox_SetTopIndex(list, top);
+}

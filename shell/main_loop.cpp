@@ -1,0 +1,197 @@
+#include "shell/main_loop.h"
+
+#include "platform/message.h"
+#include "platform/mouse.h"
+#include "platform/system.h"
+#include "playback/level_meter.h"
+#include "playback/player_state.h"
+#include "playback/position.h"
+#include "playback/transport.h"
+#include "playlist/list_window.h"
+#include "playlist/navigation.h"
+#include "shell/dispatch.h"
+#include "shell/fader_drag.h"
+#include "shell/mouse_tracker.h"
+#include "skin/windows.h"
+
+namespace {
+
+constexpr int kOnTopControl = 19;
+constexpr int kMascot = 76;
+constexpr int kMainFaders[] = {58, 50, 54};
+constexpr int kListFaders[] = {65, 69};
+constexpr int kInfoEdgeColumns = 8;
+
+bool IsFader(int controlId) {
+    for (int id : kMainFaders) {
+        if (id == controlId) {
+            return true;
+        }
+    }
+    return controlId == kListFaders[0] || controlId == kListFaders[1];
+}
+
+bool IsControl(WindowHandle window, int controlId) {
+    return window != nullptr && window == ControlById(controlId);
+}
+
+}  // namespace
+
+void EnableFaders() {
+    for (int id : kMainFaders) {
+        EnableWindow(ControlById(id), true);
+    }
+    for (int id : kListFaders) {
+        EnableWindow(ControlById(id), false);
+    }
+}
+
+void HandleTrackerResult(int result) {
+    switch (result) {
+        case kTrackerPrimaryPress: {
+            const WindowHandle w = TrackerPressedWindow(mouseTracker);
+            if (IsControl(w, kOnTopControl)) {
+                ShowOnTopPicture(OnTopPicture::On);
+            } else if (w != nullptr && IsFader(GetDlgCtrlID(w))) {
+                // Until the next tick's first step, so that the press reaches the window beneath.
+                EnableWindow(w, false);
+            }
+            break;
+        }
+        case kTrackerPrimaryClick:
+            if (IsControl(TrackerReleasedWindow(mouseTracker), kOnTopControl)) {
+                ToggleAlwaysOnTop();
+            }
+            break;
+        case kTrackerEnter:
+            if (IsControl(TrackerHoverWindow(mouseTracker), kOnTopControl)) {
+                ShowOnTopPicture(OnTopPicture::Hover);
+            }
+            break;
+        case kTrackerLeave:
+            if (IsControl(TrackerHoverWindow(mouseTracker), kOnTopControl)) {
+                ShowOnTopPicture(playerState.alwaysOnTop == 90 ? OnTopPicture::On
+                                                               : OnTopPicture::Off);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ShowHandOverMascot() {
+    const WindowHandle main = skinWindows.main;
+    const Point client = ScreenToClient(main, GetCursorPos());
+    if (IsControl(ChildWindowFromPoint(main, client), kMascot)) {
+        SetCursor(mainLoop.handCursor);
+    }
+}
+
+void InfoWindowEdge() {
+    const WindowHandle info = skinWindows.info;
+    if (eventWindow != kInfoWindowId || MessageOf(mainLoop.event) != WM_LBUTTONUP ||
+        info == nullptr) {
+        return;
+    }
+    const Point p = mainLoop.cursor;
+    const Rect screen = GetWindowRect(info);
+    Point client = ScreenToClient(info, p);
+    if (!PtInRect(GetClientRect(info), client)) {
+        client.x = -1;
+    }
+    const bool onEdges =
+        p.x >= screen.left && p.x <= screen.right && p.y >= screen.top && p.y <= screen.bottom;
+    if (client.x <= kInfoEdgeColumns && onEdges) {
+        ToggleInfo();
+    }
+}
+
+void ListMouseActions() {
+    if (playerState.playlistShown != 1) {
+        return;
+    }
+    const WindowHandle list = PlaylistList();
+    if (list == nullptr || !PtInRect(GetWindowRect(list), mainLoop.cursor)) {
+        return;
+    }
+    if (GetFocus() != skinWindows.playlist) {
+        SetFocus(skinWindows.playlist);
+    }
+    const unsigned message = MessageOf(mainLoop.event);
+    if (message == WM_RBUTTONUP) {
+        OpenPopupMenu(playerMenus.playlist, mainLoop.cursor);
+    } else if (message == WM_LBUTTONDBLCLK) {
+        playerState.currentRow = SelectedRow();
+        playerState.positionHeld = 0;
+        LoadRow(playerState.currentRow);
+    }
+}
+
+void BannerDoubleClick() {
+    if (skinWindows.banner != nullptr && MessageOf(mainLoop.event) == WM_LBUTTONDBLCLK &&
+        PtInRect(GetWindowRect(skinWindows.banner), mainLoop.cursor)) {
+        OpenMakerHome();
+    }
+}
+
+static bool MovesTheWindow(WindowHandle window) {
+    return window != nullptr && (window == skinWindows.main || window == skinWindows.banner);
+}
+
+void MoveMainWindow() {
+    if (!MovesTheWindow(WindowFromPoint(mainLoop.cursor)) || playerState.positionDrag == 1 ||
+        playerState.volumeDrag == 1 || playerState.balanceDrag == 1) {
+        return;
+    }
+    // A fader disabled at its press is looked through, and its press may not have been taken as
+    // the tick event yet: a press that began on a control never moves the window.
+    if (mouseTracker.held != 0 && !MovesTheWindow(mouseTracker.targetWindow)) {
+        return;
+    }
+    ReleaseCapture();
+    SendMessage(skinWindows.main, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+}
+
+unsigned DragMessage(const TickEvent& event) {
+    if (event.kind == EventKind::Control && event.code == 0 && IsFader(event.id)) {
+        return WM_LBUTTONDOWN;
+    }
+    return MessageOf(event);
+}
+
+void EndOfTrack() {
+    // EndOfTrackTest stops and resets the displays itself when it is true.
+    if (EndOfTrackTest()) {
+        AdvanceAtEnd();
+    }
+}
+
+bool Tick() {
+    EnableFaders();                                                         // 1
+    mainLoop.prevMainState = StateOf(skinWindows.main);                     // 2
+    HandleTrackerResult(PollMouseTracker(mouseTracker, skinWindows.main));  // 3
+    ShowHandOverMascot();                                                   // 4
+    mainLoop.cursor = GetCursorPos();                                       // 5
+    mainLoop.event = PollEvent();                                           // 6
+    InfoWindowEdge();                                                       // 7
+    ListMouseActions();                                                     // 8
+    BannerDoubleClick();                                                    // 9
+    RunFaderDrags(DragMessage(mainLoop.event), mainLoop.cursor);            // 10
+    MoveMainWindow();                                                       // 11
+    if (playerState.playing == 1) {                                         // 12
+        RefreshTimeDisplay();
+        RefreshLevelMeter();
+    }
+    RefreshPositionFader();                 // 13
+    Dispatch(mainLoop.event);               // 14
+    EndOfTrack();                           // 15
+    RestoreDocked(mainLoop.prevMainState);  // 16
+    DockWindows(eventWindow);               // 17
+    Sleep(5);                               // 18
+    return playerState.exitRequested != 1;  // 19
+}
+
+void RunMainLoop() {
+    while (Tick()) {
+    }
+}

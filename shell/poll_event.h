@@ -1,0 +1,51 @@
+#pragma once
+// PollEvent: the one event a tick takes, never waiting. The three windows' procedures queue
+// their moves, resizes, background repaints, activations and close requests as window events,
+// which come out first; otherwise one waiting message is dispatched and what it produced is
+// reported. The event window is the WindowId of the window the latest event belongs to.
+
+#include "platform/window.h"
+
+enum class EventKind {
+    None,
+    Control,  // id: ControlId; code: 0 left click, 1 right click, 2 left and 3 right double click
+    Menu,     // id: MenuItemId
+    Tray,     // code: 0 left release, 1 right release, 2 left and 3 right double click
+    Message,  // message: any other message number (WM_LBUTTONDOWN, WM_LBUTTONUP, ...)
+    Window,   // windowEvent of windowId, from the queue
+};
+
+enum class WindowEventKind { Move, Size, Background, Activate, Close };
+
+struct TickEvent {
+    EventKind kind = EventKind::None;
+    int id = 0;
+    int code = 0;
+    unsigned message = 0;
+    WindowEventKind windowEvent = WindowEventKind::Move;
+    int windowId = -1;
+};
+
+// The WindowId of the window of the last queued event returned, or of the top-level window whose
+// own procedure handled the latest message; it keeps its value through ticks without messages.
+inline int eventWindow = 0;
+
+// Puts the queueing procedure in front of each window's procedure chain.
+void InstallEventProcedure(WindowHandle window);
+
+TickEvent PollEvent();
+
+// Every waiting message is dispatched so that the windows repaint; the events they produce are
+// dropped. For the slides.
+void DrainEvents();
+
+// Forgets every queued event and installed procedure (a fresh start).
+void ResetEvents();
+
+// Window events waiting (for tests).
+int CountWindowEvents();
+
+// The message number of a Message event, 0 for every other kind.
+inline unsigned MessageOf(const TickEvent& event) {
+    return event.kind == EventKind::Message ? event.message : 0;
+}

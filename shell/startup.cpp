@@ -1,0 +1,124 @@
+#include "shell/startup.h"
+
+#include "platform/application.h"
+#include "platform/message_box.h"
+#include "platform/mouse.h"
+#include "platform/popup_menu.h"
+#include "platform/tray_icon.h"
+#include "platform/window_animation.h"
+#include "playback/audio_engine.h"
+#include "playback/engine_file.h"
+#include "playback/player_state.h"
+#include "playback/transport.h"
+#include "playlist/list_window.h"
+#include "playlist/playlist.h"
+#include "playlist/pls.h"
+#include "shell/dispatch.h"
+#include "shell/fader_drag.h"
+#include "shell/main_loop.h"
+#include "shell/mouse_tracker.h"
+#include "shell/poll_event.h"
+#include "shell/window_arrangement.h"
+#include "skin/image_catalogue.h"
+#include "skin/info_window.h"
+#include "skin/main_window.h"
+#include "skin/windows.h"
+
+namespace {
+
+void RemoveTrayIcon() {
+    NotifyIconData icon;
+    icon.window = skinWindows.main;
+    icon.id = kTrayIconId;
+    Shell_NotifyIcon(NIM_DELETE, icon);
+}
+
+// Every window, image and menu still held, then the platform itself.
+void ReleaseEverything() {
+    for (WindowHandle* window : {&skinWindows.info, &skinWindows.playlist, &skinWindows.main}) {
+        if (*window != nullptr) {
+            DestroyWindow(*window);
+            *window = nullptr;
+        }
+    }
+    skinWindows = SkinWindows{};
+    for (MenuHandle* menu : {&playerMenus.playlist, &playerMenus.tray}) {
+        if (*menu != nullptr) {
+            DestroyMenu(*menu);
+            *menu = nullptr;
+        }
+    }
+    ReleaseAllSkinImages();
+    StopPlatform();
+}
+
+// The engine file could not be created: say so over the program's front window, then end.
+void FailureStop() {
+    const WindowHandle front =
+        GetForegroundWindow() != nullptr ? GetForegroundWindow() : skinWindows.main;
+    MessageBox(front, kEngineFailureText, nullptr, MB_OK);
+    RemoveTrayIcon();
+    UnloadEngine();
+    ReleaseEverything();
+}
+
+}  // namespace
+
+bool StartPlayer(int& argc, char** argv) {
+    StartPlatform(argc, argv);  // 1
+    // The process-wide records start afresh (tests start the player more than once).
+    playerState = PlayerState{};
+    mouseTracker = MouseTracker{};
+    faderDrags = FaderDrags{};
+    mainLoop = MainLoopState{};
+    ResetEvents();
+    // 2: the maker's addresses are constants (skin/maker_site.h).
+    Clear(thePlaylist);       // 3
+    playerState.playing = 0;  // 4
+    playerState.paused = 0;
+    playerState.volume = 70;
+    playerState.balance = 100;
+    playerState.positionHeld = 0;
+    // 5: the ExtensionList is a constant (playlist/make_entry.h).
+    playerState.playlistShown = 0;  // 6
+    playerState.infoShown = 0;
+    MakeSkinImage(kInfoTabImage, Picture::InfoTabNormal);  // 7
+    mainLoop.handCursor = LoadCursor(IDC_HAND);            // 8
+    BuildMenus();                                          // 9
+    BuildWindows();                                        // 10, 11
+    InstallEventProcedure(skinWindows.main);
+    InstallEventProcedure(skinWindows.playlist);
+    if (!ExtractEngine(skinWindows.main)) {  // 12
+        FailureStop();
+        return false;
+    }
+    LoadDefaultPlaylist();  // 13
+    RefillList();
+    LoadRow(0);             // 14
+    BuildInfoWindow(0, 0);  // 15
+    InstallEventProcedure(skinWindows.info);
+    playerState.alwaysOnTop = 91;  // 16
+    return true;
+}
+
+void ShutdownPlayer() {
+    HidePlaylist();            // 1
+    ToggleInfo();              // 2: with exitRequested set it only slides in
+    AudioEngine::BASS_Free();  // 3: both find nothing loaded any more
+    UnloadEngine();
+    RemoveTrayIcon();                     // 4
+    DestroyWindow(skinWindows.playlist);  // 5
+    skinWindows.playlist = nullptr;
+    AnimateWindow(skinWindows.main, 200, AW_HIDE | AW_VER_NEGATIVE);  // 6
+    DestroyWindow(skinWindows.main);                                  // 7
+    skinWindows.main = nullptr;
+    ReleaseEverything();  // 8
+}
+
+int RunPlayer(int argc, char** argv) {
+    if (StartPlayer(argc, argv)) {
+        RunMainLoop();  // 17
+        ShutdownPlayer();
+    }
+    return 0;  // 9
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The life of the process: start-up in its order, the main loop, shutdown in its order.
+
+// Runs the whole program; the exit code (always 0, also after the failure stop).
+int RunPlayer(int argc, char** argv);
+
+// Start-up up to the main loop; false when the failure stop ran (everything is released then).
+bool StartPlayer(int& argc, char** argv);
+// Everything after the main loop: the panels slide in, the tray icon goes, the MainWindow rolls
+// up and everything is released.
+void ShutdownPlayer();

@@ -1,0 +1,17 @@
+#pragma once
+// Volume, mute and balance: the two faders' drag actions, the Mute toggle with the MainWindow's
+// title, and the balance reset. The faders are 85 pixels wide with a 12-pixel knob: offsets 0-72.
+
+inline constexpr int kVolumeTravel = 73;
+inline constexpr int kBalanceTravel = 73;
+
+void ToggleMute();
+void ResetBalance();
+
+// A drag's move to a knob offset, and its release.
+void VolumeDragMove(int offset);
+void VolumeDragRelease();
+void BalanceDragMove(int offset);
+
+// The MainWindow's title for a volume: "Current Volume: 70", or "Current Volume: muted".
+void ShowVolumeTitle(int volume, bool muted);

@@ -1,0 +1,210 @@
+#include "shell/window_arrangement.h"
+
+#include "platform/picture_control.h"
+#include "platform/system.h"
+#include "playback/player_state.h"
+#include "shell/poll_event.h"
+#include "skin/image_catalogue.h"
+#include "skin/windows.h"
+
+namespace {
+
+constexpr int kPanelWidth = 180;
+constexpr int kPanelHeight = 164;
+constexpr int kShowPlaylistTab = 12;
+constexpr int kShowInfoTab = 61;
+constexpr int kOnTopControl = 19;
+
+bool OnTop() {
+    return playerState.alwaysOnTop == 90;
+}
+
+Point MainOrigin() {
+    const Rect r = GetWindowRect(skinWindows.main);
+    return {r.left, r.top};
+}
+
+void SetTopmost(WindowHandle window, bool topmost) {
+    SetWindowPos(window, topmost ? ZOrder::Topmost : ZOrder::NoTopmost, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MovePanel(WindowHandle panel, Point at) {
+    SetWindowPos(panel, ZOrder::Keep, at.x, at.y, kPanelWidth, kPanelHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Behind the MainWindow, where both panels start their slide out.
+Point BehindMain() {
+    const Point o = MainOrigin();
+    return {o.x + 61, o.y + 16};
+}
+
+void ShowPanelBehindMain(WindowHandle panel) {
+    MovePanel(panel, BehindMain());
+    ShowWindow(panel, SW_SHOWNOACTIVATE);
+}
+
+void ShowTab(int controlId, bool shown) {
+    ShowWindow(ControlById(controlId), shown ? SW_SHOWNA : SW_HIDE);
+}
+
+}  // namespace
+
+WindowState StateOf(WindowHandle window) {
+    if (IsIconic(window)) {
+        return WindowState::Minimized;
+    }
+    return IsZoomed(window) ? WindowState::Maximized : WindowState::Normal;
+}
+
+Point DockedPlaylistPosition(Point main) {
+    return {main.x + 240, main.y + 16};
+}
+
+Point DockedInfoPosition(Point main) {
+    return {main.x - 180, main.y + 16};
+}
+
+void ShowPlaylist() {
+    if (playerState.playlistShown != 0) {
+        return;
+    }
+    const WindowHandle panel = skinWindows.playlist;
+    SetTopmost(skinWindows.main, true);
+    SetTopmost(panel, false);
+    ShowPanelBehindMain(panel);
+    ShowTab(kShowPlaylistTab, false);
+    for (int s = kPlaylistShowFirst; s >= 0; s -= 2) {
+        const Point docked = DockedPlaylistPosition(MainOrigin());
+        MovePanel(panel, {docked.x - s, docked.y});
+        DrainEvents();
+        Sleep(1);
+    }
+    playerState.playlistShown = 1;
+    SetTopmost(skinWindows.main, OnTop());
+    SetTopmost(panel, OnTop());
+}
+
+void HidePlaylist() {
+    if (playerState.playlistShown != 1) {
+        return;
+    }
+    const WindowHandle panel = skinWindows.playlist;
+    SetTopmost(skinWindows.main, true);
+    SetTopmost(panel, false);
+    // No draining here: what is clicked meanwhile is handled after the slide.
+    for (int s = 0; s <= kPanelSlideLast; s += 2) {
+        const Point docked = DockedPlaylistPosition(MainOrigin());
+        MovePanel(panel, {docked.x - s, docked.y});
+        Sleep(1);
+    }
+    ShowWindow(panel, SW_HIDE);
+    playerState.playlistShown = 0;
+    ShowTab(kShowPlaylistTab, true);
+    if (!OnTop()) {
+        SetTopmost(skinWindows.main, false);
+    }
+}
+
+void ToggleInfo() {
+    const WindowHandle panel = skinWindows.info;
+    SetTopmost(skinWindows.main, true);
+    if (playerState.infoShown == 0 && playerState.exitRequested != 1) {
+        ShowTab(kShowInfoTab, false);
+        SetTopmost(panel, false);
+        ShowPanelBehindMain(panel);
+        for (int s = 0; s <= kPanelSlideLast; s += 2) {
+            const Point docked = DockedInfoPosition(MainOrigin());
+            MovePanel(panel, {docked.x + kPanelSlideLast - s, docked.y});
+            DrainEvents();
+            Sleep(1);
+        }
+        playerState.infoShown = 1;
+    } else if (playerState.infoShown == 1) {
+        SetTopmost(panel, false);
+        for (int s = kPanelSlideLast; s >= 0; s -= 2) {
+            const Point docked = DockedInfoPosition(MainOrigin());
+            MovePanel(panel, {docked.x + kPanelSlideLast - s, docked.y});
+            DrainEvents();
+            Sleep(1);
+        }
+        ShowWindow(panel, SW_HIDE);
+        playerState.infoShown = 0;
+        ShowTab(kShowInfoTab, true);
+    }
+    if (OnTop()) {
+        SetTopmost(panel, true);
+        SetTopmost(skinWindows.main, true);
+    } else {
+        SetTopmost(skinWindows.main, false);
+        SetTopmost(panel, false);
+    }
+}
+
+void ToggleAlwaysOnTop() {
+    const bool on = !OnTop();
+    ShowOnTopPicture(on ? OnTopPicture::On : OnTopPicture::Hover);
+    playerState.alwaysOnTop = on ? 90 : 91;
+    for (const WindowHandle window : {skinWindows.main, skinWindows.playlist, skinWindows.info}) {
+        SetTopmost(window, on);
+    }
+}
+
+void MinimizePlayer() {
+    if (StateOf(skinWindows.main) != WindowState::Normal) {
+        return;
+    }
+    ShowWindow(skinWindows.main, SW_MINIMIZE);
+    ShowWindow(skinWindows.playlist, SW_MINIMIZE);
+    ShowWindow(skinWindows.playlist, SW_HIDE);
+}
+
+void HideToTray() {
+    if (StateOf(skinWindows.main) != WindowState::Normal) {
+        return;
+    }
+    // Where the desktop has no tray, the layer minimizes the MainWindow instead of hiding it.
+    ShowWindow(skinWindows.main, SW_HIDE);
+    ShowWindow(skinWindows.playlist, SW_HIDE);
+}
+
+void SetNormalState(WindowHandle window) {
+    if (IsIconic(window)) {
+        ShowWindow(window, SW_RESTORE);
+    } else if (!IsWindowVisible(window)) {
+        ShowWindow(window, SW_SHOW);
+    }
+}
+
+void RestoreDocked(WindowState before) {
+    if (before != WindowState::Minimized || StateOf(skinWindows.main) != WindowState::Normal) {
+        return;
+    }
+    if (playerState.playlistShown == 1) {
+        SetNormalState(skinWindows.playlist);
+    }
+    if (playerState.infoShown == 1) {
+        SetNormalState(skinWindows.info);
+        SetForegroundWindow(skinWindows.info);
+    }
+    SetForegroundWindow(skinWindows.main);
+}
+
+void DockWindows(int eventWindowId) {
+    if ((playerState.playlistShown != 1 && playerState.infoShown != 1) ||
+        eventWindowId != kMainWindowId) {
+        return;
+    }
+    const Point main = MainOrigin();
+    MovePanel(skinWindows.playlist, DockedPlaylistPosition(main));
+    MovePanel(skinWindows.info, DockedInfoPosition(main));
+}
+
+void ShowOnTopPicture(OnTopPicture picture) {
+    static constexpr Picture kPictures[] = {Picture::OnTopOff, Picture::OnTopHover,
+                                            Picture::OnTopOn};
+    const BitmapHandle image =
+        MakeSkinImage(kAlwaysOnTopImage, kPictures[static_cast<int>(picture)]);
+    Static_SetImage(ControlById(kOnTopControl), image);
+}

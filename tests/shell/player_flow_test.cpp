@@ -1,0 +1,323 @@
+// The player's flows through the real start-up, main loop and shutdown, headless.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/list_box.h"
+#include "platform/message.h"
+#include "platform/mouse.h"
+#include "platform/picture_control.h"
+#include "platform/synthetic_input.h"
+#include "platform/tray_icon.h"
+#include "playback/player_state.h"
+#include "playback/transport.h"
+#include "player_fixture.h"
+#include "playlist/list_window.h"
+#include "playlist/navigation.h"
+#include "playlist/playlist.h"
+#include "shell/main_loop.h"
+#include "skin/image_catalogue.h"
+#include "skin/windows.h"
+
+namespace {
+
+constexpr int kPlayPause = 44, kStop = 6, kShowPlaylist = 12, kHidePlaylist = 78, kShowInfo = 13;
+constexpr int kRandom = 14, kMute = 15, kLoop = 16, kOnTop = 19, kMinimize = 20, kToTray = 21;
+constexpr int kClose = 22, kVolume = 50, kPosition = 58;
+
+Point MainOrigin() {
+    const Rect r = GetWindowRect(skinWindows.main);
+    return {r.left, r.top};
+}
+
+Rect PanelAt(int x, int y) {
+    return {x, y, x + 180, y + 164};
+}
+
+bool ShowsPicture(int controlId, Picture picture) {
+    const BitmapHandle shown = Static_GetImage(ControlById(controlId));
+    const BitmapHandle expected = DecodePicture(picture);
+    return shown != nullptr && expected != nullptr && shown->pixels == expected->pixels;
+}
+
+bool Playing() {
+    return playerState.playing == 1;
+}
+
+class PlayerFlowTest : public PlayerFixture {
+  protected:
+    void ShowBothPanels() {
+        ClickAt(CentreOf(kShowPlaylist));
+        ClickAt(CentreOf(kShowInfo));
+        ASSERT_EQ(playerState.playlistShown, 1);
+        ASSERT_EQ(playerState.infoShown, 1);
+    }
+    // Drags the position knob past the right end of its fader and lets go there.
+    void DragPositionToTheEnd() {
+        Press(At(kPosition, 20, 5));
+        MoveTo(At(kPosition, 400, 5));
+        Release();
+    }
+};
+
+TEST_F(PlayerFlowTest, StartsCentredWithHiddenPanelsAndPlaysTheFirstRowOfTheDefaultPlaylist) {
+    StartIn(SourceDir());
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - 240) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - 180) / 2;
+    EXPECT_EQ(GetWindowRect(skinWindows.main), (Rect{x, y, x + 240, y + 180}));
+    EXPECT_TRUE(IsWindowVisible(skinWindows.main));
+    EXPECT_FALSE(IsWindowVisible(skinWindows.playlist));
+    EXPECT_FALSE(IsWindowVisible(skinWindows.info));
+    EXPECT_EQ(GetWindowRect(skinWindows.playlist), PanelAt(x + 240, y + 16));
+    EXPECT_EQ(GetWindowRect(skinWindows.info), PanelAt(0, 0));
+    EXPECT_EQ(ListRowCount(), 5);
+    EXPECT_EQ(Index(thePlaylist), 0);
+    EXPECT_TRUE(Playing());
+    EXPECT_EQ(playerState.alwaysOnTop, 91);
+    EXPECT_EQ(playerState.volume, 70);
+    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopOff));
+    // The digits follow playback while it plays.
+    EXPECT_TRUE(TickUntil([] { return playerState.positionBytes > 44100; }));
+}
+
+TEST_F(PlayerFlowTest, WithoutADefaultPlaylistNothingPlaysAndTheCloseButtonEndsTheLoop) {
+    const auto empty = TestTempBase() / ("zolva-shell-empty-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    StartIn(empty);
+    EXPECT_EQ(ListRowCount(), 0);
+    Ticks(20);
+    EXPECT_FALSE(Playing());
+    ClickAt(CentreOf(kClose));
+    EXPECT_EQ(playerState.exitRequested, 1);
+    Finish();
+    std::filesystem::remove_all(empty);
+}
+
+TEST_F(PlayerFlowTest, PlayPauseResumeAndStopFollowTheButtons) {
+    StartIn(SourceDir());
+    struct Step {
+        int control;
+        int playing;
+        int paused;
+    };
+    const Step steps[] = {
+        {kPlayPause, 0, 1},                      // pause
+        {kStop, 0, 1},                           // stop acts only while playing
+        {kPlayPause, 1, 0},                      // resume
+        {kStop, 0, 0},      {kPlayPause, 0, 0},  // stopped with no row selected: nothing plays
+    };
+    for (const Step& step : steps) {
+        ClickAt(CentreOf(step.control));
+        EXPECT_EQ(playerState.playing, step.playing) << "after control " << step.control;
+        EXPECT_EQ(playerState.paused, step.paused) << "after control " << step.control;
+    }
+    SelectRow(2);
+    ClickAt(CentreOf(kPlayPause));
+    EXPECT_TRUE(Playing());
+    EXPECT_EQ(Index(thePlaylist), 2);
+}
+
+TEST_F(PlayerFlowTest, APositionDragSeeksOnReleaseAndTheLastTrackEndsAsTheModesSay) {
+    StartIn(SourceDir());
+    struct Case {
+        int loop;
+        int random;
+        bool playsOn;
+        int row;  // -1: any row
+    };
+    for (const Case& c : {Case{0, 0, false, 4}, Case{1, 0, true, 0}, Case{0, 1, true, -1}}) {
+        playerState.loopPlaylist = c.loop;
+        playerState.randomOrder = c.random;
+        LoadRow(4);
+        Ticks(5);
+        Press(At(kPosition, 20, 5));
+        EXPECT_EQ(playerState.positionDrag, 1);
+        EXPECT_EQ(playerState.positionHeld, 1);
+        MoveTo(At(kPosition, 400, 5));
+        const Rect fader = GetWindowRect(ControlById(kPosition));
+        EXPECT_EQ(GetCursorPos().x, fader.right - 7) << "confined to the narrowed fader";
+        EXPECT_EQ(playerState.seekPercent, 100);
+        const Rect before = GetWindowRect(skinWindows.main);
+        Release();
+        EXPECT_EQ(GetWindowRect(skinWindows.main), before) << "a drag does not move the window";
+        EXPECT_EQ(playerState.positionDrag, 0);
+        EXPECT_FALSE(GetClipCursor().has_value());
+        // The seek to the end ends the track at once; the playlist then advances or stops.
+        const auto settled = [&] {
+            if (!c.playsOn) {
+                return !Playing();
+            }
+            return Playing() && playerState.positionBytes < playerState.trackLength / 2 &&
+                   (c.row < 0 || Index(thePlaylist) == c.row);
+        };
+        EXPECT_TRUE(TickUntil(settled, 100)) << "loop " << c.loop << " random " << c.random;
+        if (c.row >= 0) {
+            EXPECT_EQ(Index(thePlaylist), c.row) << "loop " << c.loop;
+        }
+    }
+}
+
+TEST_F(PlayerFlowTest, AVolumeDragWhileMutedSetsTheVolumeAndItsReleaseUnmutes) {
+    StartIn(SourceDir());
+    ClickAt(CentreOf(kMute));
+    EXPECT_EQ(playerState.muted, 1);
+    EXPECT_EQ(playerState.volume, 0);
+    EXPECT_EQ(playerState.volumeBeforeMute, 70);
+    EXPECT_EQ(GetWindowText(skinWindows.main), "Current Volume: muted");
+    const Rect before = GetWindowRect(skinWindows.main);
+    Press(At(kVolume, 6 + 36, 3));
+    EXPECT_EQ(playerState.volumeDrag, 1);
+    MoveTo(At(kVolume, 6 + 36, 60));
+    const Rect fader = GetWindowRect(ControlById(kVolume));
+    EXPECT_EQ(GetCursorPos().y, fader.bottom - 1) << "the cursor stays on the fader";
+    MoveTo(At(kVolume, -100, 3));
+    EXPECT_EQ(playerState.volume, 0);
+    EXPECT_EQ(playerState.muted, 1) << "muted until the release";
+    MoveTo(At(kVolume, 300, 3));
+    EXPECT_EQ(playerState.volume, 100);
+    EXPECT_TRUE(ShowsPicture(kMute, Picture::MuteNormal));
+    EXPECT_EQ(GetWindowRect(skinWindows.main), before);
+    Release();
+    EXPECT_EQ(playerState.muted, 0);
+    EXPECT_EQ(playerState.volume, 100);
+    // Unmuting now remembers 100 and a second toggle brings it back.
+    ClickAt(CentreOf(kMute));
+    ClickAt(CentreOf(kMute));
+    EXPECT_EQ(playerState.volume, 100);
+    EXPECT_EQ(GetWindowText(skinWindows.main), "Current Volume: 100");
+}
+
+TEST_F(PlayerFlowTest, TheAlwaysOnTopButtonShowsOnWhilePressedAndTogglesOnlyOnAClick) {
+    StartIn(SourceDir());
+    MoveTo(CentreOf(kOnTop));
+    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopHover));
+    Press(CentreOf(kOnTop));
+    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopOn));
+    MoveTo(CentreOf(kMinimize));
+    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopOff)) << "left while held";
+    Release();
+    EXPECT_EQ(playerState.alwaysOnTop, 91) << "a release away toggles nothing";
+    ClickAt(CentreOf(kOnTop));
+    EXPECT_EQ(playerState.alwaysOnTop, 90);
+    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopOn));
+    for (WindowHandle w : {skinWindows.main, skinWindows.playlist, skinWindows.info}) {
+        EXPECT_TRUE(IsTopmost(w)) << GetDlgCtrlID(w);
+    }
+    MoveTo(CentreOf(kMinimize));
+    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopOn)) << "left while on";
+    ClickAt(CentreOf(kOnTop));
+    EXPECT_EQ(playerState.alwaysOnTop, 91);
+    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopHover));
+    EXPECT_FALSE(IsTopmost(skinWindows.main));
+}
+
+TEST_F(PlayerFlowTest, ARightClickOnAButtonRunsItsCommandOnce) {
+    StartIn(SourceDir());
+    for (int expected : {1, 0}) {
+        ClickAt(CentreOf(kRandom), VK_RBUTTON);
+        Ticks(5);
+        EXPECT_EQ(playerState.randomOrder, expected);
+    }
+}
+
+TEST_F(PlayerFlowTest, ThePanelsSlideOutToTheirDockedPlacesAndBackIn) {
+    StartIn(SourceDir());
+    ShowBothPanels();
+    const Point o = MainOrigin();
+    EXPECT_EQ(GetWindowRect(skinWindows.playlist), PanelAt(o.x + 240, o.y + 16));
+    EXPECT_EQ(GetWindowRect(skinWindows.info), PanelAt(o.x - 180, o.y + 16));
+    EXPECT_FALSE(IsWindowVisible(ControlById(kShowPlaylist)));
+    EXPECT_FALSE(IsTopmost(skinWindows.main)) << "topmost only during the slides";
+    // A release on the information panel's outer 9 columns slides it in; further in it does not.
+    const Rect info = GetWindowRect(skinWindows.info);
+    ClickAt({info.left + 12, info.top + 80});
+    EXPECT_EQ(playerState.infoShown, 1);
+    ClickAt({info.left + 4, info.top + 80});
+    EXPECT_EQ(playerState.infoShown, 0);
+    EXPECT_FALSE(IsWindowVisible(skinWindows.info));
+    ClickAt(CentreOf(kHidePlaylist));
+    EXPECT_EQ(playerState.playlistShown, 0);
+    EXPECT_FALSE(IsWindowVisible(skinWindows.playlist));
+    EXPECT_TRUE(IsWindowVisible(ControlById(kShowPlaylist)));
+}
+
+TEST_F(PlayerFlowTest, ARightReleaseOnTheListOpensItsMenuAndADoubleClickPlaysTheRow) {
+    StartIn(SourceDir());
+    ClickAt(CentreOf(kShowPlaylist));
+    LoadRow(3);
+    const Point firstRow = At(kPlaylistListId, 20, 8);
+    ClickAt(firstRow, VK_RBUTTON);
+    const auto menu = std::find_if(requests.begin(), requests.end(), [](const DialogRequest& r) {
+        return r.kind == DialogKind::PopupMenu;
+    });
+    ASSERT_NE(menu, requests.end());
+    std::vector<std::string> texts;
+    for (const MenuItem& item : menu->items) {
+        texts.push_back(item.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Add Songs", "Delete Song", "", "Add Folder", "",
+                                               "Clear PlayList", "", "Save Playlist...",
+                                               "Open Playlist..."}));
+    EXPECT_EQ(menu->at, (Point{firstRow.x - 1, firstRow.y - 1}));
+    MoveTo(firstRow);
+    SyntheticDoubleClick(VK_LBUTTON);
+    EXPECT_TRUE(TickUntil([] { return Index(thePlaylist) == 0; }, 20));
+    EXPECT_TRUE(Playing());
+}
+
+TEST_F(PlayerFlowTest, MinimizeAndRestoreBringTheShownPlaylistBack) {
+    StartIn(SourceDir());
+    ClickAt(CentreOf(kShowPlaylist));
+    ClickAt(CentreOf(kMinimize));
+    EXPECT_TRUE(IsIconic(skinWindows.main));
+    EXPECT_FALSE(IsWindowVisible(skinWindows.playlist));
+    EXPECT_EQ(playerState.playlistShown, 1);
+    // The restore request is handled inside a tick, as the tray's left click is.
+    SyntheticTrayMouse(skinWindows.main, 42, WM_LBUTTONUP);
+    EXPECT_TRUE(TickUntil([] { return IsWindowVisible(skinWindows.playlist); }, 20));
+    EXPECT_FALSE(IsIconic(skinWindows.main));
+    const Rect main = GetWindowRect(skinWindows.main);
+    EXPECT_EQ(GetWindowRect(skinWindows.playlist), PanelAt(main.left + 240, main.top + 16));
+}
+
+TEST_F(PlayerFlowTest, TheTrayBringsBackOnlyTheMainWindow) {
+    StartIn(SourceDir());
+    ClickAt(CentreOf(kShowPlaylist));
+    ClickAt(CentreOf(kToTray));
+    // With no tray on the desktop the layer minimizes instead of hiding: never unreachable.
+    EXPECT_TRUE(!IsWindowVisible(skinWindows.main) || IsIconic(skinWindows.main));
+    EXPECT_FALSE(IsWindowVisible(skinWindows.playlist));
+    SyntheticTrayMouse(skinWindows.main, 42, WM_LBUTTONUP);
+    EXPECT_TRUE(TickUntil(
+        [] { return IsWindowVisible(skinWindows.main) && !IsIconic(skinWindows.main); }, 20));
+    Ticks(5);
+    EXPECT_EQ(playerState.playlistShown, 1);
+    if (IsTrayAvailable()) {
+        EXPECT_FALSE(IsWindowVisible(skinWindows.playlist)) << "only the MainWindow comes back";
+    }
+}
+
+TEST_F(PlayerFlowTest, ExitFromTheTrayMenuWithBothPanelsOutSlidesThemIn) {
+    StartIn(SourceDir());
+    ShowBothPanels();
+    menuAnswer = 34;
+    SyntheticTrayMouse(skinWindows.main, 42, WM_RBUTTONUP);
+    EXPECT_TRUE(TickUntil([] { return playerState.exitRequested == 1; }, 20));
+    EXPECT_FALSE(Playing());
+    Finish();
+    EXPECT_EQ(playerState.playlistShown, 0);
+    EXPECT_EQ(playerState.infoShown, 0);
+}
+
+TEST_F(PlayerFlowTest, ACloseRequestFromAnyOfTheThreeWindowsEndsTheProgram) {
+    for (WindowHandle SkinWindows::*window :
+         {&SkinWindows::main, &SkinWindows::playlist, &SkinWindows::info}) {
+        StartIn(SourceDir());
+        SyntheticCloseRequest(skinWindows.*window);
+        EXPECT_TRUE(TickUntil([] { return playerState.exitRequested == 1; }, 20));
+        Finish();
+    }
+}
+
+}  // namespace
