@@ -7,6 +7,7 @@
 #include "playback/position.h"
 #include "playback/skin_hooks.h"
 #include "playlist/list_window.h"
+#include "shell/main_loop.h"
 #include "shell/volume.h"
 #include "skin/fader_bar.h"
 #include "skin/windows.h"
@@ -110,7 +111,7 @@ void RunFaderDrags(unsigned tickMessage, Point cursor) {
         if (drag.dragging == 1 && IsListFader(spec.fader)) {
             playerState.positionHeld = 0;
         }
-        const WindowHandle control = ControlById(spec.controlId);
+        const WindowHandle control = Control(spec.controlId);
         const Rect controlRect = control != nullptr ? GetWindowRect(control) : Rect{};
         const DragStep step = StepFaderDrag(drag, spec.axis, tickMessage, cursor, controlRect);
         if (spec.flag != nullptr) {

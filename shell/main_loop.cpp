@@ -32,17 +32,42 @@ bool IsFader(int controlId) {
 }
 
 bool IsControl(WindowHandle window, int controlId) {
-    return window != nullptr && window == ControlById(controlId);
+    return window != nullptr && window == Control(controlId);
+}
+
+// The tracker reads the cursor point that the tick read once: every cursor read asks the X
+// server, and the three reads of a tick would see the same point.
+const MouseInput& TickMouseInput() {
+    static const MouseInput input = [] {
+        MouseInput tick = PlatformMouseInput();
+        tick.cursorPos = [] { return mainLoop.cursor; };
+        return tick;
+    }();
+    return input;
 }
 
 }  // namespace
 
+WindowHandle Control(int controlId) {
+    // Controls are made once at start-up and kept to the end.
+    for (const auto& [id, window] : mainLoop.controls) {
+        if (id == controlId) {
+            return window;
+        }
+    }
+    const WindowHandle window = ControlById(controlId);
+    if (window != nullptr) {
+        mainLoop.controls.emplace_back(controlId, window);
+    }
+    return window;
+}
+
 void EnableFaders() {
     for (int id : kMainFaders) {
-        EnableWindow(ControlById(id), true);
+        EnableWindow(Control(id), true);
     }
     for (int id : kListFaders) {
-        EnableWindow(ControlById(id), false);
+        EnableWindow(Control(id), false);
     }
 }
 
@@ -81,7 +106,7 @@ void HandleTrackerResult(int result) {
 
 void ShowHandOverMascot() {
     const WindowHandle main = skinWindows.main;
-    const Point client = ScreenToClient(main, GetCursorPos());
+    const Point client = ScreenToClient(main, mainLoop.cursor);
     if (IsControl(ChildWindowFromPoint(main, client), kMascot)) {
         SetCursor(mainLoop.handCursor);
     }
@@ -167,18 +192,18 @@ void EndOfTrack() {
 }
 
 bool Tick() {
-    EnableFaders();                                                         // 1
-    mainLoop.prevMainState = StateOf(skinWindows.main);                     // 2
-    HandleTrackerResult(PollMouseTracker(mouseTracker, skinWindows.main));  // 3
-    ShowHandOverMascot();                                                   // 4
-    mainLoop.cursor = GetCursorPos();                                       // 5
-    mainLoop.event = PollEvent();                                           // 6
-    InfoWindowEdge();                                                       // 7
-    ListMouseActions();                                                     // 8
-    BannerDoubleClick();                                                    // 9
-    RunFaderDrags(DragMessage(mainLoop.event), mainLoop.cursor);            // 10
-    MoveMainWindow();                                                       // 11
-    if (playerState.playing == 1) {                                         // 12
+    EnableFaders();                                      // 1
+    mainLoop.prevMainState = StateOf(skinWindows.main);  // 2
+    mainLoop.cursor = GetCursorPos();                    // 5, read first: the tracker reads it too
+    HandleTrackerResult(PollMouseTracker(mouseTracker, skinWindows.main, TickMouseInput()));  // 3
+    ShowHandOverMascot();                                                                     // 4
+    mainLoop.event = PollEvent();                                                             // 6
+    InfoWindowEdge();                                                                         // 7
+    ListMouseActions();                                                                       // 8
+    BannerDoubleClick();                                                                      // 9
+    RunFaderDrags(DragMessage(mainLoop.event), mainLoop.cursor);                              // 10
+    MoveMainWindow();                                                                         // 11
+    if (playerState.playing == 1) {                                                           // 12
         RefreshTimeDisplay();
         RefreshLevelMeter();
     }

@@ -2,7 +2,11 @@
 // The main loop: one thread, polling. Each tick takes at most one event, runs its duties in a
 // fixed order and sleeps 5 ms; the loop ends after the tick in which exitRequested became 1.
 
+#include <utility>
+#include <vector>
+
 #include "platform/geometry.h"
+#include "platform/window.h"
 #include "shell/poll_event.h"
 #include "shell/window_arrangement.h"
 
@@ -11,6 +15,7 @@ struct MainLoopState {
     Point cursor;     // read once per tick (step 5)
     WindowState prevMainState = WindowState::Normal;
     int handCursor = 0;  // the system's hand, shown over the mascot
+    std::vector<std::pair<int, WindowHandle>> controls;  // looked up once
 };
 inline MainLoopState mainLoop;
 
@@ -18,6 +23,9 @@ inline MainLoopState mainLoop;
 // the loop is to end.
 bool Tick();
 void RunMainLoop();
+
+// The control with this ControlId in any of the three windows.
+WindowHandle Control(int controlId);
 
 // The tick's steps that are more than one call.
 void EnableFaders();
