@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/list_box.h"
 #include "platform/message.h"
+#include "platform/message_box.h"
 #include "platform/mouse.h"
 #include "platform/picture_control.h"
 #include "platform/synthetic_input.h"
 #include "platform/tray_icon.h"
+#include "playback/engine_file.h"
 #include "playback/player_state.h"
 #include "playback/transport.h"
 #include "player_fixture.h"
@@ -17,6 +21,7 @@
 #include "playlist/navigation.h"
 #include "playlist/playlist.h"
 #include "shell/main_loop.h"
+#include "shell/startup.h"
 #include "skin/image_catalogue.h"
 #include "skin/windows.h"
 
@@ -318,6 +323,34 @@ TEST_F(PlayerFlowTest, ACloseRequestFromAnyOfTheThreeWindowsEndsTheProgram) {
         EXPECT_TRUE(TickUntil([] { return playerState.exitRequested == 1; }, 20));
         Finish();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerFlowTest, AnEngineFileThatCannotBeCreatedStopsWithTheMessageAndExitCodeZero) {
+    // A temporary "folder" that is a file: no engine folder can be made under it.
+    const auto notAFolder = TestTempBase() / ("zolva-shell-file-" + std::to_string(::getpid()));
+    { std::ofstream(notAFolder) << "x"; }
+    const char* previous = std::getenv("TMPDIR");
+    const std::string saved = previous != nullptr ? previous : "";
+    ::setenv("TMPDIR", notAFolder.c_str(), 1);
+    SetDialogHook([this](const DialogRequest& request) {
+        requests.push_back(request);
+        return DialogAnswer{IDOK, {}, 0};
+    });
+    static char name[] = "zolva-player";
+    static char* argv[] = {name, nullptr};
+    EXPECT_EQ(RunPlayer(1, argv), 0);
+    previous != nullptr ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
+    std::filesystem::remove(notAFolder);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, DialogKind::MessageBox);
+    EXPECT_EQ(requests[0].text, kEngineFailureText);
+    EXPECT_EQ(requests[0].title, kDefaultMessageBoxCaption);
+    EXPECT_EQ(playerState.exitRequested, 0) << "the main loop never ran";
+    EXPECT_EQ(skinWindows.main, nullptr) << "everything was released";
 }
 
 }  // namespace
