@@ -78,11 +78,14 @@ void Render(WindowRecord* record, const RtfDocument& document) {
     for (const RtfParagraph& paragraph : document.paragraphs) {
         QTextBlockFormat block;
         block.setAlignment(AlignmentOf(paragraph.align, centred));
+        // The block's own character format sizes the line when the paragraph holds no text.
+        const QTextCharFormat mark = FormatOf(document, paragraph.end);
         if (first) {
             cursor.setBlockFormat(block);
+            cursor.setBlockCharFormat(mark);
             first = false;
         } else {
-            cursor.insertBlock(block);
+            cursor.insertBlock(block, mark);
         }
         for (const RtfRun& run : paragraph.runs) {
             QString text = QString::fromStdString(run.text);
@@ -154,6 +157,9 @@ LResult platform_internal::RichEditProc(WindowHandle window, unsigned message, W
     } else {
         RenderPlain(window, bytes);
     }
+    // The caret rests at the start, so a line wider than the control never scrolls the view to
+    // the document's end.
+    EditOf(window)->moveCursor(QTextCursor::Start);
     ApplyRichEditLook(window);
     return static_cast<LResult>(bytes.size());
 }

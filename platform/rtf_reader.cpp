@@ -277,6 +277,7 @@ class Reader {
             return;
         }
         paragraph_.align = align_;
+        paragraph_.end = {"", state_.bold, state_.halfPoints, state_.font};
         if (explicitEnd || !paragraph_.runs.empty()) {
             document_.paragraphs.push_back(std::move(paragraph_));
         }

@@ -19,6 +19,7 @@ struct RtfRun {
 struct RtfParagraph {
     RtfAlign align = RtfAlign::Default;
     std::vector<RtfRun> runs;
+    RtfRun end;  // the paragraph mark's character state (no text): an empty paragraph's height
 };
 
 struct RtfDocument {

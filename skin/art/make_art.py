@@ -16,6 +16,7 @@ and right; hover pictures are lighter; pressed pictures sink and their symbol li
 
 import math
 import os
+import re
 import struct
 import sys
 import zlib
@@ -25,6 +26,22 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pixel_font  # noqa: E402
 
 OUT = os.path.dirname(os.path.abspath(__file__))
+
+
+def maker_address():
+    """The maker's site as the program shows it, read from skin/maker_site.h, its one place."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'maker_site.h')
+    with open(header) as f:
+        found = re.search(r'kMakerAddress\s*=\s*"([^"]*)"', f.read())
+    if not found:
+        sys.exit("kMakerAddress not found in " + header)
+    return found.group(1)
+
+
+MAKER_ADDRESS = maker_address()
+# The document's last line drops the "www.": in bold Tahoma the whole address is wider than the
+# information panel.
+SHORT_MAKER_ADDRESS = MAKER_ADDRESS[4:] if MAKER_ADDRESS.startswith('www.') else MAKER_ADDRESS
 
 # Palette
 PANEL = (19, 70, 91)
@@ -568,7 +585,7 @@ def banner_picture(base):
     cv.fill(rrect(0, 0, 180, 14, 3), (8, 32, 48))
     cv.fill(rrect(0.5, 1, 179, 13, 3), (54, 118, 142), 0.6)
     cv.fill(rrect(0.5, 0.5, 179, 12.5, 3), vgrad(0, 14, (6, 26, 40), (14, 46, 64)))
-    points, width = pixel_font.layout("www.zolva-player.example", bold=True)
+    points, width = pixel_font.layout(MAKER_ADDRESS, bold=True)
     x0 = (180 - width) // 2
     y0 = 2
     for px, py in points:
@@ -732,7 +749,7 @@ INFO_RTF = (
     r"\b FREE\par" "\r\n"
     r"\b0 Multiple audio format player\par" "\r\n"
     r"\par" "\r\n"
-    r"\b www.zolva-player.example\b0\par" "\r\n"
+    r"\b " + SHORT_MAKER_ADDRESS + r"\b0\par" "\r\n"
     "}\r\n")
 
 

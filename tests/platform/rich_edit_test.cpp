@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap_draw.h"
 #include "platform/font.h"
 #include "platform/rtf_reader.h"
+#include "platform/text_draw.h"
 #include "tests/platform/window_fixture.h"
 
 namespace {
@@ -22,6 +24,35 @@ const std::string kDocument =
 
 Pixel At(const BitmapHandle& image, int x, int y) {
     return image->pixels[static_cast<std::size_t>(y * image->width + x)];
+}
+
+// The ink of each line of light text on a dark ground: runs of rows holding a bright pixel.
+struct Ink {
+    int top, bottom, left, right;
+};
+std::vector<Ink> InkLines(const Bitmap& image) {
+    std::vector<Ink> lines;
+    bool inLine = false;
+    for (int y = 0; y < image.height; ++y) {
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < image.width; ++x) {
+            if (GreenOf(GetPixel(image, x, y)) > 128) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        }
+        if (left < 0) {
+            inLine = false;
+        } else if (!inLine) {
+            lines.push_back({y, y, left, right});
+            inLine = true;
+        } else {
+            Ink& line = lines.back();
+            line = {line.top, y, std::min(line.left, left), std::max(line.right, right)};
+        }
+    }
+    return lines;
 }
 
 struct Source {
@@ -65,6 +96,8 @@ TEST(RtfReader, ReadsParagraphsRunsSizesBoldAndAlignment) {
         EXPECT_EQ(run.halfPoints, r.halfPoints) << r.text;
     }
     EXPECT_TRUE(doc.paragraphs[2].runs.empty());
+    EXPECT_TRUE(doc.paragraphs[2].end.bold) << "an empty paragraph keeps its mark's state";
+    EXPECT_EQ(doc.paragraphs[2].end.halfPoints, 20);
     for (const RtfParagraph& p : doc.paragraphs) {
         EXPECT_EQ(p.align, RtfAlign::Centre);
     }
@@ -94,7 +127,28 @@ TEST(RtfReader, EscapesAndSkippedGroups) {
     }
 }
 
-using RichEditTest = WindowTest;
+class RichEditTest : public WindowTest {
+  protected:
+    // A control of the given size and styles holding the RTF document, white on black, shown
+    // once loaded and without activation, as the information window is.
+    static WindowHandle Showing(const std::string& rtf, int width, int height, unsigned styles) {
+        WindowHandle window = CreateWindowEx(0, WindowClass::Popup, "test", WS_POPUP, 100, 100,
+                                             width, height, nullptr, 86);
+        WindowHandle edit =
+            CreateWindowEx(0, WindowClass::RichEdit, "",
+                           WS_CHILD | WS_VISIBLE | ES_READONLY | ES_MULTILINE | styles, 0, 0, width,
+                           height, window, 88);
+        Source source;
+        source.bytes = rtf;
+        EditStream stream;
+        stream.cookie = reinterpret_cast<std::uintptr_t>(&source);
+        stream.callback = ReadChunk;
+        RichEdit_StreamIn(edit, SF_RTF, stream);
+        SetControlColors(edit, Rgb(255, 255, 255), Rgb(0, 0, 0));
+        ShowWindow(window, SW_SHOWNA);  // not activated: no caret in the picture
+        return edit;
+    }
+};
 
 TEST_F(RichEditTest, StreamsInChunksAndShowsCentredLinesInTheOverrideColour) {
     WindowHandle info = Popup(86, 100, 100, 180, 164);
@@ -180,6 +234,75 @@ TEST_F(RichEditTest, BoldRunsAreDrawnBold) {
     const int bold = rightmost(2 * lineHeight, shot->height);
     EXPECT_GT(regular, 40);
     EXPECT_GT(bold, regular + 3) << "the bold run is drawn in a bold face";
+}
+
+// Each run is laid out in its own face, weight and size: every line's ink is as wide and as tall
+// as the same text drawn with TextOut in that font.
+TEST_F(RichEditTest, RunsAreDrawnInTheirFaceWeightAndSize) {
+    const struct {
+        const char* controls;
+        Font font;
+        const char* text;
+    } lines[] = {
+        {"\\fs16 ", {"Tahoma", 8, false}, "Multiple audio format player"},
+        {"\\b\\fs16 ", {"Tahoma", 8, true}, "www.zolva-player.example"},
+        {"\\b\\fs28 ", {"Tahoma", 14, true}, "Zolva Player"},
+        {"\\f1\\fs20 ", {"Arial", 10, false}, "Version 1.06"},
+    };
+    std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1 Arial;}}\\f0 ";
+    for (const auto& line : lines) {
+        rtf += std::string("{") + line.controls + line.text + "\\par}\\par ";
+    }
+    rtf += "}";
+    const BitmapHandle shot = CaptureWindow(Showing(rtf, 400, 200, 0));
+    ASSERT_TRUE(shot);
+    const std::vector<Ink> shown = InkLines(*shot);
+    ASSERT_EQ(shown.size(), std::size(lines));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const BitmapHandle canvas = CreateBitmap(400, 40);
+        TextOut(*canvas, 0, 0, lines[i].text, {lines[i].font, Rgb(255, 255, 255), false});
+        const std::vector<Ink> drawn = InkLines(*canvas);
+        ASSERT_EQ(drawn.size(), 1u) << lines[i].text;
+        EXPECT_NEAR(shown[i].right - shown[i].left, drawn[0].right - drawn[0].left, 1)
+            << lines[i].text;
+        EXPECT_NEAR(shown[i].bottom - shown[i].top, drawn[0].bottom - drawn[0].top, 1)
+            << lines[i].text;
+    }
+}
+
+// An empty paragraph is as tall as its paragraph mark's size, not the text before it.
+TEST_F(RichEditTest, EmptyParagraphTakesItsMarksSize) {
+    const auto gap = [&](const char* size) {
+        const std::string rtf = std::string("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20 A\\par") +
+                                size + "\\par\\fs20 A\\par}";
+        const BitmapHandle shot = CaptureWindow(Showing(rtf, 100, 200, 0));
+        const std::vector<Ink> shown = shot ? InkLines(*shot) : std::vector<Ink>();
+        return shown.size() == 2 ? shown[1].top - shown[0].top : -1;
+    };
+    const int small = gap("\\fs10");
+    const int large = gap("\\fs60");
+    ASSERT_GT(small, 0);
+    // 30 points against 5: the line is (30 - 5) * 96 / 72 pixels taller, give or take leading.
+    EXPECT_NEAR(large - small, 33, 6);
+}
+
+// After loading, the view rests at the document's start even when a line is wider than the
+// control: the first line shows whole from the left margin.
+TEST_F(RichEditTest, WideLineLeavesTheViewAtTheStart) {
+    const BitmapHandle shot =
+        CaptureWindow(Showing("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20 Start\\par "
+                              "A line running on far beyond the right edge of the control\\par}",
+                              80, 120, WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL | ES_AUTOVSCROLL));
+    ASSERT_TRUE(shot);
+    const BitmapHandle canvas = CreateBitmap(80, 40);
+    TextOut(*canvas, 0, 0, "Start", {{"Tahoma", 10, false}, Rgb(255, 255, 255), false});
+    const std::vector<Ink> drawn = InkLines(*canvas);
+    const std::vector<Ink> shown = InkLines(*shot);
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LE(shown[0].left, 4) << "the first line starts at the left margin";
+    EXPECT_NEAR(shown[0].right - shown[0].left, drawn[0].right - drawn[0].left, 1)
+        << "the first line is all of \"Start\"";
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "built_windows.h"
 #include "platform/rich_edit.h"
@@ -10,6 +14,15 @@
 #include "skin/playlist_window.h"
 
 namespace {
+
+// The document's last line: the maker's address without its "www.", which would not fit.
+std::string ShownAddress() {
+    std::string_view address = kMakerAddress;
+    if (address.starts_with("www.")) {
+        address.remove_prefix(4);
+    }
+    return std::string(address);
+}
 
 class InfoWindowTest : public ::testing::Test {
   protected:
@@ -48,7 +61,7 @@ TEST_F(InfoWindowTest, ShowsTheDocumentReadOnlyInTheClippedTextControl) {
     std::size_t at = 0;
     for (const std::string& line :
          {std::string("Zolva Player"), std::string("Version 1.06"), std::string("FREE"),
-          std::string("Multiple audio format player"), std::string(kMakerAddress)}) {
+          std::string("Multiple audio format player"), ShownAddress()}) {
         const std::size_t found = shown.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << " in:\n" << shown;
         at = found + line.size();
@@ -69,6 +82,52 @@ TEST_F(InfoWindowTest, TextTakesTheLightPanelColour) {
     }
     EXPECT_GT(panel, 139 * 151 / 2);
     EXPECT_GT(light, 50);
+}
+
+// Shown, the panel holds only text on its ground: every pixel lies between the two colours (no
+// scroll bar or edge), and each line is centred with clear panel on both sides (none is cut).
+TEST_F(InfoWindowTest, EveryLineFitsThePanelWithoutScrollBars) {
+    ShowWindow(skinWindows.info, SW_SHOWNA);
+    const BitmapHandle shot = CaptureWindow(skinWindows.info);
+    ShowWindow(skinWindows.info, SW_HIDE);
+    ASSERT_NE(shot, nullptr);
+    struct Line {
+        int top, bottom, first, last;
+    };
+    std::vector<Line> lines;
+    bool inLine = false;
+    for (int y = 7; y < 158; ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 20; x < 159; ++x) {
+            const Pixel p = shot->pixels[static_cast<std::size_t>(y) * shot->width + x];
+            // How far from the ground towards the text colour, read on green; red and blue follow.
+            const double t = (GreenOf(p) - 70) / 118.0;
+            ASSERT_TRUE(t > -0.05 && t < 1.05 && std::abs(RedOf(p) - (19 + 150 * t)) < 12 &&
+                        std::abs(BlueOf(p) - (91 + 114 * t)) < 12)
+                << "not text colour at " << x << "," << y;
+            if (t > 0.5) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        if (first < 0) {
+            inLine = false;
+        } else if (!inLine) {
+            lines.push_back({y, y, first, last});
+            inLine = true;
+        } else {
+            Line& line = lines.back();
+            line = {line.top, y, std::min(line.first, first), std::max(line.last, last)};
+        }
+    }
+    // The title and the version line touch: four runs of rows at least.
+    ASSERT_GE(lines.size(), 4u);
+    for (const Line& line : lines) {
+        EXPECT_GT(line.first, 20) << "line at row " << line.top;
+        EXPECT_LT(line.last, 158) << "line at row " << line.top;
+        EXPECT_NEAR(line.first - 20, 158 - line.last, 4) << "line at row " << line.top;
+    }
 }
 
 }  // namespace

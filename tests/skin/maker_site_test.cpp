@@ -70,7 +70,7 @@ TEST(InfoDocument, IsRtfWithItsLinesInOrder) {
         "\\b FREE\\par",
         "\\b0 Multiple audio format player\\par",
         "\\par",
-        "\\b " + std::string(kMakerAddress),
+        "\\b " + std::string(kMakerAddress.substr(4)),  // shown without its "www."
     };
     std::size_t at = 0;
     for (const std::string& piece : inOrder) {
