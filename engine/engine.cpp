@@ -293,6 +293,8 @@ bool Init(int32_t device, uint32_t rate) {
             return false;
         }
     }
+    // The player that loads us owns the process's signals: Ctrl-C and SIGTERM must still end it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }

@@ -3,8 +3,7 @@
 // playlist, and its selected row, which the commands read and set.
 
 #include "platform/window.h"
-
-constexpr int kPlaylistListId = 81;
+#include "skin/playlist_window.h"  // kPlaylistListId
 
 // The list box, or none before the playlist window is built.
 WindowHandle PlaylistList();
