@@ -1,6 +1,7 @@
 #pragma once
-// Every web address of the program, in one place. The banner picture and the information
-// document show kMakerAddress; make_art.py draws and writes the same text.
+// Every web address of the program, in one place. The banner picture shows kMakerAddress and the
+// information document shows it without its "www." (the whole of it is wider than the panel);
+// make_art.py reads it from here.
 
 #include <string_view>
 
