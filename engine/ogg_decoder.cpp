@@ -77,9 +77,64 @@ struct OggDecoder final : Decoder {
         return done;
     }
 
+    // Not ov_pcm_seek: its page bisection never ends on some damaged files. Here a fixed
+    // number of raw byte seeks finds a page at or before the frame, and decoding forward from
+    // it lands on the frame exactly; every step is bounded by the file size.
     bool Seek(uint64_t frame) override {
-        return ov_pcm_seek(&file, static_cast<ogg_int64_t>(frame)) == 0;
+        auto target = static_cast<ogg_int64_t>(frame);
+        if (target > ov_pcm_total(&file, -1)) {
+            return false;
+        }
+        ogg_int64_t low = 0;
+        ogg_int64_t high = ov_raw_total(&file, -1);
+        ogg_int64_t lowFrame = 0;
+        vorbis_info* info = ov_info(&file, -1);
+        ogg_int64_t closeEnough = info == nullptr ? 0 : info->rate;  // a second to decode
+        for (int step = 0; step < kSeekSteps && high - low > kPageBytes; ++step) {
+            ogg_int64_t middle = low + (high - low) / 2;
+            ogg_int64_t at = ov_raw_seek(&file, middle) == 0 ? ov_pcm_tell(&file) : -1;
+            if (at < 0 || at > target) {
+                high = middle;
+                continue;
+            }
+            low = middle;
+            lowFrame = at;
+            if (target - at <= closeEnough) {
+                break;
+            }
+        }
+        if (ov_raw_seek(&file, low) != 0 || ov_pcm_tell(&file) != lowFrame) {
+            if (ov_raw_seek(&file, 0) != 0) {
+                return false;
+            }
+            lowFrame = ov_pcm_tell(&file);
+            if (lowFrame < 0 || lowFrame > target) {
+                return false;
+            }
+        }
+        return Skip(target - lowFrame);
     }
+
+    // Decodes and drops `frames`; false when the file ends first.
+    bool Skip(ogg_int64_t frames) {
+        while (frames > 0) {
+            float** planes = nullptr;
+            int section = 0;
+            int want = frames > 4096 ? 4096 : static_cast<int>(frames);
+            long got = ov_read_float(&file, &planes, want, &section);
+            if (got == OV_HOLE) {
+                continue;
+            }
+            if (got <= 0) {
+                return false;
+            }
+            frames -= got;
+        }
+        return true;
+    }
+
+    static constexpr int kSeekSteps = 48;
+    static constexpr ogg_int64_t kPageBytes = 4096;
 };
 
 }  // namespace

@@ -19,6 +19,6 @@ run_suite() {
 echo "== ordinary build =="
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== engine fuzzing (libFuzzer, clang) =="
-./tools/fuzz/run_engine_fuzz.sh 60
+./tools/fuzz/run_engine_fuzz.sh --ci
 echo "== sanitizer build (address, undefined) =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DZOLVA_SANITIZE=ON

@@ -2,9 +2,19 @@
 # Builds the engine's libFuzzer target with clang in build-engine-fuzz and runs it for
 # <seconds> (default 30) on a seed corpus made from the generated fixtures (and the shared
 # module samples when present). Exits non-zero when the fuzzer finds a crash, leak or hang.
+# --ci: first replays every saved input in tests/engine/data/, then a fixed seed and number of
+# runs, so the same code always gets the same verdict.
 set -euo pipefail
-seconds=${1:-30}
+ci_runs=12000  # about 60 s on our machines
+mode=${1:-30}
 root=$(cd "$(dirname "$0")/../.." && pwd)
+if [[ $mode == --ci ]]; then
+    limits=(-seed=1 -runs="$ci_runs")
+    verdict="no crash in $ci_runs runs"
+else
+    limits=(-max_total_time="$mode")
+    verdict="no crash in $mode s"
+fi
 build=$root/build-engine-fuzz
 
 cmake -S "$root/tools/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -18,6 +28,7 @@ fi
 seeds=$build/seeds
 corpus=$build/corpus
 rm -rf "$seeds"
+[[ $mode == --ci ]] && rm -rf "$corpus"  # the same start every time
 mkdir -p "$seeds" "$corpus"
 find "$fixtures" -maxdepth 1 -type f ! -name manifest.json -exec cp {} "$seeds/" \;
 shared=${ZOLVA_SHARED_FIXTURES:-$root/../shared/fixtures}
@@ -26,11 +37,20 @@ if [[ -d $shared ]]; then
 fi
 
 log=$build/fuzz.log
-if "$build/engine_fuzz" "$corpus" "$seeds" -max_total_time="$seconds" -max_len=1100000 \
+if [[ $mode == --ci ]]; then
+    regressions=("$root"/tests/engine/data/*)
+    if ! "$build/engine_fuzz" -timeout=30 -rss_limit_mb=3072 "${regressions[@]}" >"$log" 2>&1; then
+        tail -n 60 "$log"
+        echo "engine fuzz: a saved input in tests/engine/data fails again" >&2
+        exit 1
+    fi
+    echo "engine fuzz: ${#regressions[@]} saved inputs replayed"
+fi
+if "$build/engine_fuzz" "$corpus" "$seeds" "${limits[@]}" -max_len=1100000 \
     -timeout=30 -rss_limit_mb=3072 -artifact_prefix="$build/" -print_final_stats=1 \
     >"$log" 2>&1; then
     grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|^Done' "$log" || true
-    echo "engine fuzz: no crash in ${seconds} s"
+    echo "engine fuzz: $verdict"
 else
     status=$?
     tail -n 60 "$log"

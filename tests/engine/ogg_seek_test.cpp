@@ -1,0 +1,72 @@
+// Ogg seeking inside the engine: exact on good files, bounded on damaged ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/byte_source.h"
+#include "engine/decoder.h"
+#include "engine_test_files.h"
+
+namespace {
+
+std::unique_ptr<engine::OpenedFile> Open(const std::string& path) {
+    return engine::OpenStreamFile(engine::OpenFileSource(path.c_str(), 0, 0));
+}
+
+// Up to `frames` stereo frames from where the decoder stands.
+std::vector<float> Decode(engine::Decoder& decoder, size_t frames) {
+    std::vector<float> out(2 * frames);
+    size_t got = 0;
+    while (got < frames) {
+        size_t made = decoder.Read(out.data() + 2 * got, frames - got);
+        if (made == 0) {
+            break;
+        }
+        got += made;
+    }
+    out.resize(2 * got);
+    return out;
+}
+
+// A seek gives the very samples a straight decode gives at that frame, on either side of page
+// and packet edges, at both ends, and refuses frames past the end.
+TEST(OggSeekTest, LandsOnTheExactFrame) {
+    for (const char* name : {"ogg_vorbis.ogg", "ogg_48k_mono.ogg"}) {
+        SCOPED_TRACE(name);
+        auto opened = Open(engine_test::FixturePath(name));
+        ASSERT_NE(opened, nullptr);
+        uint64_t length = opened->lengthFrames;
+        std::vector<float> whole = Decode(*opened->decoder, length + 1);
+        ASSERT_EQ(whole.size(), 2 * length);
+        for (uint64_t frame : {length / 2, uint64_t{0}, uint64_t{1}, uint64_t{1023}, uint64_t{4097},
+                               length / 3 + 17, length - 700, length - 1}) {
+            SCOPED_TRACE(frame);
+            ASSERT_TRUE(opened->decoder->Seek(frame));
+            std::vector<float> part = Decode(*opened->decoder, 600);
+            ASSERT_EQ(part.size(), 2 * std::min<uint64_t>(600, length - frame));
+            std::vector<float> expected(whole.begin() + 2 * frame,
+                                        whole.begin() + 2 * frame + part.size());
+            EXPECT_EQ(part, expected);
+        }
+        EXPECT_TRUE(opened->decoder->Seek(length));
+        EXPECT_TRUE(Decode(*opened->decoder, 16).empty());
+        EXPECT_FALSE(opened->decoder->Seek(length + 1));
+    }
+}
+
+// A damaged file whose page positions send a bisecting seek round for ever: every seek
+// returns (this test's time limit catches a hang) and decoding goes on from it.
+TEST(OggSeekTest, DamagedFileSeeksReturn) {
+    auto opened = Open(ZOLVA_ENGINE_TEST_DATA "/ogg_seek_hang.ogg");
+    ASSERT_NE(opened, nullptr);
+    uint64_t length = opened->lengthFrames;
+    for (uint64_t frame : {length / 2, length, uint64_t{0}}) {
+        SCOPED_TRACE(frame);
+        EXPECT_TRUE(opened->decoder->Seek(frame));
+    }
+    EXPECT_FALSE(opened->decoder->Seek(length + 9));
+}
+
+}  // namespace
