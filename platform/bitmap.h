@@ -35,3 +35,8 @@ struct Bitmap {
 // Images are shared: a control showing an image keeps it alive even after the catalogue
 // replaces the image under its number.
 using BitmapHandle = std::shared_ptr<Bitmap>;
+
+// Same size and the same pixels (and mask): shown, the two look alike.
+inline bool SamePicture(const Bitmap& a, const Bitmap& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels && a.mask == b.mask;
+}

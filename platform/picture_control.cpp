@@ -48,6 +48,12 @@ LResult platform_internal::StaticProc(WindowHandle window, unsigned message, WPa
                 return 0;
             }
             BitmapHandle image = BitmapFromParam(lParam);
+            const bool sized = !image || image->width <= 0 || image->height <= 0 ||
+                               (RectWidth(window->rect) == image->width &&
+                                RectHeight(window->rect) == image->height);
+            if (image == window->image && sized) {
+                return 0;  // already shown at its size: nothing to resize or repaint
+            }
             window->image = image;
             if (image && image->width > 0 && image->height > 0) {
                 SetWindowPos(window, ZOrder::Keep, 0, 0, image->width, image->height,

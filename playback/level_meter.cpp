@@ -84,7 +84,9 @@ namespace {
 
 void ShowMeter(int controlId, Bitmap image) {
     const WindowHandle control = GetDlgItem(nullptr, controlId);
-    if (control != nullptr) {
+    // The bars change far less often than the tick runs; an unchanged picture is not sent again.
+    const BitmapHandle shown = Static_GetImage(control);
+    if (control != nullptr && (shown == nullptr || !SamePicture(*shown, image))) {
         Static_SetImage(control, std::make_shared<Bitmap>(std::move(image)));
     }
 }

@@ -124,12 +124,18 @@ void DrawFaderBar(ImageId trackImage, ImageId knobImage, ImageId workingImage, i
     if (track == nullptr || knob == nullptr) {
         return;
     }
-    auto working = std::make_shared<Bitmap>(ComposeFaderBar(*track, *knob, offset, axis));
-    SetSkinImage(workingImage, working);
+    Bitmap bar = ComposeFaderBar(*track, *knob, offset, axis);
     const WindowHandle control = GetDlgItem(nullptr, controlId);
     if (axis != kHorizontalAxis && axis != kVerticalAxis) {
         MessageBox(GetAncestor(control), "Failed to draw fader bar", "Error", MB_OK | MB_ICONERROR);
     }
+    // The knob moves a pixel every few seconds; the same bar is not sent to the screen again.
+    const BitmapHandle shown = Static_GetImage(control);
+    if (shown != nullptr && shown == LookupSkinImage(workingImage) && SamePicture(*shown, bar)) {
+        return;
+    }
+    auto working = std::make_shared<Bitmap>(std::move(bar));
+    SetSkinImage(workingImage, working);
     if (control != nullptr) {
         Static_SetImage(control, working);
     }

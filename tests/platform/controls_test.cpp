@@ -32,6 +32,19 @@ TEST_F(ControlsTest, PictureControlTakesTheSizeOfEveryImageSetOnIt) {
     EXPECT_EQ(At(shot, 233, 17), Rgb(250, 0, 0));
 }
 
+TEST_F(ControlsTest, PictureControlSetToItsOwnImageAgainTakesItsSizeBack) {
+    WindowHandle main = Popup(0, 100, 100, 240, 180);
+    WindowHandle picture = Picture(main, 12, 10, 10, 8, 8);
+    auto image = SolidImage(6, 4, Rgb(9, 8, 7));
+    Static_SetImage(picture, image);
+    Static_SetImage(picture, image);
+    EXPECT_EQ(GetClientRect(picture), (Rect{0, 0, 6, 4}));
+    SetWindowPos(picture, ZOrder::Keep, 0, 0, 30, 20, SWP_NOMOVE | SWP_NOZORDER);
+    Static_SetImage(picture, image);
+    EXPECT_EQ(GetClientRect(picture), (Rect{0, 0, 6, 4}));
+    EXPECT_EQ(Static_GetImage(picture), image);
+}
+
 TEST_F(ControlsTest, ListBoxKeepsRowsSelectionAndTopRow) {
     WindowHandle window = Popup(77, 100, 100, 180, 164);
     WindowHandle panel = CreateWindowEx(0, WindowClass::Container, "", WS_CHILD | WS_VISIBLE, 20, 7,

@@ -103,4 +103,21 @@ TEST_F(Position, MeterShowsTheLevelScaledByTheVolume) {
     EXPECT_EQ(Static_GetImage(rightMeter)->pixels, empty.pixels);
 }
 
+TEST_F(Position, MeterKeepsAnUnchangedPictureAndReplacesAChangedOne) {
+    playerState.channel = 0;  // no level: empty bars
+    RefreshLevelMeter();
+    const BitmapHandle quiet = Static_GetImage(leftMeter);
+    RefreshLevelMeter();
+    EXPECT_EQ(Static_GetImage(leftMeter), quiet);
+    Fill({Fixture("wav_44k_stereo.wav")});
+    LoadRow(0);
+    bool replaced = false;
+    for (int tick = 0; tick < 50 && !replaced; ++tick) {
+        RefreshLevelMeter();
+        replaced = Static_GetImage(leftMeter) != quiet;
+    }
+    ASSERT_TRUE(replaced);
+    EXPECT_NE(Static_GetImage(leftMeter)->pixels, quiet->pixels);
+}
+
 }  // namespace

@@ -215,6 +215,26 @@ TEST_F(FaderControlTest, DrawShowsTheWorkingImageInTheControlAtTheTrackSize) {
     EXPECT_TRUE(requests.empty());
 }
 
+TEST_F(FaderControlTest, AnUnchangedBarIsNotSentAgainAMovedKnobIs) {
+    const WindowHandle control = CreateFaderBar(window, 47, 48, 50, 85, 7, 12, 5, 32, 137);
+    DrawFaderBar(47, 48, 49, 50, 30, kHorizontalAxis);
+    const BitmapHandle first = Static_GetImage(control);
+    DrawFaderBar(47, 48, 49, 50, 30, kHorizontalAxis);
+    EXPECT_EQ(Static_GetImage(control), first);
+    EXPECT_EQ(LookupSkinImage(49), first);
+    // Offsets 0 and 1 both put the knob at pixel 1: the same bar.
+    DrawFaderBar(47, 48, 49, 50, 0, kHorizontalAxis);
+    const BitmapHandle atStart = Static_GetImage(control);
+    EXPECT_NE(atStart, first);
+    DrawFaderBar(47, 48, 49, 50, 1, kHorizontalAxis);
+    EXPECT_EQ(Static_GetImage(control), atStart);
+    DrawFaderBar(47, 48, 49, 50, 31, kHorizontalAxis);
+    EXPECT_NE(Static_GetImage(control), atStart);
+    EXPECT_EQ(
+        Static_GetImage(control)->pixels,
+        ComposeFaderBar(DrawFaderTrack(85, 7), DrawFaderKnob(12, 5), 31, kHorizontalAxis).pixels);
+}
+
 TEST_F(FaderControlTest, WrongAxisSaysSoAndShowsTheBareTrack) {
     const WindowHandle control = CreateFaderBar(window, 62, 63, 65, 7, 153, 5, 12, 10, 6);
     DrawFaderBar(62, 63, 64, 65, 70, kVerticalAxis);
