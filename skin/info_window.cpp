@@ -7,16 +7,11 @@
 
 void BuildInfoWindow(int x, int y) {
     const WindowHandle window =
-        CreateWindowEx(0, WindowClass::Popup, "Zolva  List", WS_POPUP, x, y, kSidePanelWidth,
-                       kSidePanelHeight, nullptr, kInfoWindowId);
+        CreateSidePanel("Zolva  List", x, y, kInfoWindowId, Picture::InfoBackground);
     if (window == nullptr) {
         return;
     }
     skinWindows.info = window;
-    SetWindowExStyle(window, WS_EX_TOOLWINDOW);
-    SetWindowPos(window, ZOrder::Keep, x, y, kSidePanelWidth, kSidePanelHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SetClassBackgroundPattern(window, MakeSkinImage(kBackgroundImage, Picture::InfoBackground));
 
     // The panel clips the text's edge, its first 8 pixels at the top and its margins.
     const WindowHandle panel = CreateWindowEx(0, WindowClass::Container, "", WS_CHILD | WS_VISIBLE,

@@ -9,18 +9,27 @@ Font PlaylistFont() {
     return Font{"Tahoma", 8, false};
 }
 
+WindowHandle CreateSidePanel(const char* title, int x, int y, int windowId, Picture background) {
+    const WindowHandle window =
+        CreateWindowEx(0, WindowClass::Popup, title, WS_POPUP, x, y, kSidePanelWidth,
+                       kSidePanelHeight, nullptr, windowId);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    SetWindowExStyle(window, WS_EX_TOOLWINDOW);
+    SetWindowPos(window, ZOrder::Keep, x, y, kSidePanelWidth, kSidePanelHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetClassBackgroundPattern(window, MakeSkinImage(kBackgroundImage, background));
+    return window;
+}
+
 void BuildPlaylistWindow(int x, int y) {
     const WindowHandle window =
-        CreateWindowEx(0, WindowClass::Popup, "Zolva's List", WS_POPUP, x, y, kSidePanelWidth,
-                       kSidePanelHeight, nullptr, kPlaylistWindowId);
+        CreateSidePanel("Zolva's List", x, y, kPlaylistWindowId, Picture::PlaylistBackground);
     if (window == nullptr) {
         return;
     }
     skinWindows.playlist = window;
-    SetWindowExStyle(window, WS_EX_TOOLWINDOW);
-    SetWindowPos(window, ZOrder::Keep, x, y, kSidePanelWidth, kSidePanelHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SetClassBackgroundPattern(window, MakeSkinImage(kBackgroundImage, Picture::PlaylistBackground));
 
     // The hide tab shows the info tab's picture, decoded at start-up; made here if it is not.
     BitmapHandle tab = LookupSkinImage(kInfoTabImage);

@@ -4,6 +4,8 @@
 
 #include "platform/bitmap.h"
 #include "platform/font.h"
+#include "platform/window.h"
+#include "skin/image_catalogue.h"
 
 inline constexpr int kSidePanelWidth = 180;
 inline constexpr int kSidePanelHeight = 164;
@@ -20,3 +22,7 @@ Font PlaylistFont();
 // Builds the window at a screen position, hidden, with no taskbar entry. Nothing is built when the
 // window cannot be opened.
 void BuildPlaylistWindow(int x, int y);
+
+// A side panel's window: hidden, 180×164 at a screen position, no taskbar entry, its background
+// painted from a skin picture. Both side windows start this way. None when it cannot be made.
+WindowHandle CreateSidePanel(const char* title, int x, int y, int windowId, Picture background);
