@@ -18,6 +18,8 @@ import tempfile
 import time
 
 SCREEN_W, SCREEN_H = 1024, 768
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from xvfb import start_xvfb  # noqa: E402
 FAILURES = []
 
 
@@ -25,22 +27,6 @@ def check(condition, what):
     print(("ok   " if condition else "FAIL ") + what, flush=True)
     if not condition:
         FAILURES.append(what)
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
-         "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read)
-    return xvfb, ":" + number.decode().strip()
 
 
 def x(env, *args):
@@ -112,7 +98,7 @@ def main():
     work = tempfile.mkdtemp(prefix="zolva-x11-")
     shots = args.shots or work
     os.makedirs(shots, exist_ok=True)
-    xvfb, display = start_xvfb()
+    xvfb, display = start_xvfb(SCREEN_W, SCREEN_H)
     audio = os.path.join(work, "audio.raw")
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio,
                TMPDIR=work, QT_QPA_PLATFORM="xcb")
