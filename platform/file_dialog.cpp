@@ -87,7 +87,9 @@ bool Run(OpenFileName& dialog, bool save) {
         if (!dialog.fileName.empty()) {
             box.selectFile(QString::fromStdString(dialog.fileName));
         }
-        if (box.exec() != QDialog::Accepted) {
+        const int result = box.exec();
+        ForgetPointer();
+        if (result != QDialog::Accepted) {
             return false;
         }
         for (const QString& file : box.selectedFiles()) {

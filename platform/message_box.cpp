@@ -40,9 +40,12 @@ int MessageBox(WindowHandle owner, std::string_view text, const char* caption, u
     if (yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
+        const int answer = box.exec();
+        ForgetPointer();
+        return answer == QMessageBox::Yes ? IDYES : IDNO;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+    ForgetPointer();
     return IDOK;
 }

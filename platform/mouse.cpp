@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -26,7 +28,16 @@ struct MouseState {
     std::optional<Rect> clip;
     WindowRecord* capture = nullptr;
     WindowRecord* leaveTracked = nullptr;
+    // Where the pointer was last seen. Asking the X server is a round trip, and the main loop
+    // reads the cursor two hundred times a second; input events tell us the point for free
+    // while the pointer is over our windows or a button is held (the server then grabs the
+    // pointer for us). Outside our windows only "not over ours" matters, which a read at the
+    // leave settles; the server is asked again at the latest after kPointerRefreshMs.
+    std::optional<Point> pointer;
+    QElapsedTimer pointerAge;
 };
+
+constexpr qint64 kPointerRefreshMs = 250;
 
 MouseState& State() {
     static MouseState state;
@@ -68,6 +79,27 @@ WindowRecord* HitTest(WindowRecord* window, Point client) {
     return window;
 }
 
+void NotePointer(Point screen) {
+    MouseState& s = State();
+    s.pointer = screen;
+    s.pointerAge.start();
+}
+
+Point AskServerForPointer() {
+    const QPoint pos = QCursor::pos();
+    const Point p{pos.x(), pos.y()};
+    NotePointer(p);
+    return p;
+}
+
+Point KnownPointer() {
+    const MouseState& s = State();
+    if (!s.pointer || s.pointerAge.elapsed() >= kPointerRefreshMs) {
+        return AskServerForPointer();
+    }
+    return *s.pointer;
+}
+
 void CheckLeave(Point screen) {
     MouseState& s = State();
     if (s.leaveTracked != nullptr && WindowFromPoint(screen) != s.leaveTracked) {
@@ -91,8 +123,17 @@ class InputFilter : public QObject {
                     HandleMouse(static_cast<QMouseEvent*>(event));
                 }
                 break;
+            case QEvent::Enter:
+                // Also when a window of ours appears or moves under a still pointer.
+                if (receiver->isWindowType() && RecordOfQWindow(receiver) != nullptr) {
+                    const QPoint global =
+                        static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
+                    NotePointer({global.x(), global.y()});
+                }
+                break;
             case QEvent::Leave:
                 if (receiver->isWindowType() && RecordOfQWindow(receiver) != nullptr) {
+                    AskServerForPointer();  // from here on no event tells where it goes
                     CheckLeave(GetCursorPos());
                 }
                 break;
@@ -148,6 +189,7 @@ void platform_internal::MouseInput(MouseAction action, Qt::MouseButton button, P
         screen = Clamp(screen, *s.clip);
         QCursor::setPos(screen.x, screen.y);
     }
+    NotePointer(screen);
     const int bit = BitOf(button);
     if (action == MouseAction::Press || action == MouseAction::DoubleClick) {
         s.down |= bit;
@@ -205,13 +247,17 @@ short platform_internal::GetAsyncKeyStateNoLatch(int virtualKey) {
     return (State().down & virtualKey) ? static_cast<short>(0x8000) : 0;
 }
 
+void platform_internal::ForgetPointer() {
+    State().pointer.reset();
+}
+
 Point GetCursorPos() {
-    const QPoint pos = QCursor::pos();
-    Point p{pos.x(), pos.y()};
+    Point p = KnownPointer();
     const MouseState& s = State();
     if (s.clip && !PtInRect(*s.clip, p)) {
         p = Clamp(p, *s.clip);
         QCursor::setPos(p.x, p.y);
+        NotePointer(p);
     }
     return p;
 }
@@ -222,6 +268,7 @@ bool SetCursorPos(int x, int y) {
         p = Clamp(p, *State().clip);
     }
     QCursor::setPos(p.x, p.y);
+    NotePointer(p);
     return true;
 }
 

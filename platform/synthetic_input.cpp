@@ -62,7 +62,7 @@ void Send(QEvent::Type type, Qt::MouseButton button, int time) {
 }  // namespace
 
 void SyntheticMouseMove(Point screen) {
-    QCursor::setPos(screen.x, screen.y);
+    SetCursorPos(screen.x, screen.y);
     QGuiApplication::sync();
     PumpEvents();
     QWindow* window = InputWindowAt(GetCursorPos());

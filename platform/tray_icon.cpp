@@ -94,6 +94,7 @@ bool Shell_NotifyIcon(unsigned message, const NotifyIconData& data) {
             TrayRecord* raw = added.get();
             QObject::connect(raw->icon.get(), &QSystemTrayIcon::activated,
                              [raw](QSystemTrayIcon::ActivationReason reason) {
+                                 ForgetPointer();  // the pointer is on the tray
                                  switch (reason) {
                                      case QSystemTrayIcon::Trigger:
                                          Notify(raw, WM_LBUTTONUP);

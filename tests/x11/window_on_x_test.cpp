@@ -177,4 +177,33 @@ TEST(WindowsOnX, RealClicksBecomeOneMessageEach) {
     DestroyWindow(main);
 }
 
+// The cursor read comes from input events while the pointer is over our windows; a jump straight
+// out (X reports no motion outside, only the leave) must not leave the last point inside behind.
+TEST(WindowsOnX, TheCursorReadFollowsThePointerInAndOut) {
+    WindowHandle main = Window(0, {100, 100, 340, 280}, Rgb(20, 120, 20), 0);
+    ShowWindow(main, SW_SHOWNORMAL);
+    Settle();
+    QProcess::execute("xdotool", {"mousemove", "200", "200"});
+    Settle();
+    EXPECT_EQ(GetCursorPos(), (Point{200, 200}));
+    EXPECT_EQ(WindowFromPoint(GetCursorPos()), main);
+
+    QProcess::execute("xdotool", {"mousemove", "600", "500"});
+    Settle();
+    EXPECT_EQ(GetCursorPos(), (Point{600, 500}));
+    EXPECT_EQ(WindowFromPoint(GetCursorPos()), nullptr);
+
+    // Moves outside our windows send us nothing; the read catches up within a quarter second.
+    QProcess::execute("xdotool", {"mousemove", "650", "520"});
+    QThread::msleep(300);
+    EXPECT_EQ(GetCursorPos(), (Point{650, 520}));
+
+    // Back in at one jump: the enter tells where.
+    QProcess::execute("xdotool", {"mousemove", "120", "110"});
+    Settle();
+    EXPECT_EQ(GetCursorPos(), (Point{120, 110}));
+    EXPECT_EQ(WindowFromPoint(GetCursorPos()), main);
+    DestroyWindow(main);
+}
+
 }  // namespace
