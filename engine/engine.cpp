@@ -21,7 +21,9 @@ namespace {
 
 constexpr size_t kRingFrames = 16384;  // ~370 ms decoded ahead at 44.1 kHz
 constexpr size_t kFillChunk = 2048;
-constexpr auto kWorkerPeriod = std::chrono::milliseconds(20);
+// The rings hold ~370 ms, so a worker that looks every 100 ms keeps them well ahead while
+// waking rarely; a channel whose last frame is on its way is looked at when it is heard.
+constexpr auto kWorkerPeriod = std::chrono::milliseconds(100);
 constexpr uint64_t kNoPosition = ~uint64_t{0};
 
 struct Engine {
@@ -182,6 +184,22 @@ void SDLCALL MixCallback(void* user, Uint8* stream, int bytes) {
     engine.written += frames;
 }
 
+// How long the worker may sleep: its period, or until the last frame of a drained channel is
+// heard, whichever comes first. Needs engine.lock.
+std::chrono::microseconds WorkerWait(const Engine& engine, uint64_t heard) {
+    auto wait = std::chrono::duration_cast<std::chrono::microseconds>(kWorkerPeriod);
+    for (const auto& [handle, channel] : engine.channels) {
+        if (channel->state != PlayState::Playing || !channel->drained || engine.outputRate == 0) {
+            continue;
+        }
+        const uint64_t left = channel->drainGlobal > heard ? channel->drainGlobal - heard : 0;
+        const auto untilHeard =
+            std::chrono::microseconds(left * 1000000 / engine.outputRate + 1000);
+        wait = std::min(wait, untilHeard);
+    }
+    return wait;
+}
+
 // The engine's own thread: keeps rings filled and ends channels whose last frame was heard.
 void WorkerLoop(Engine& engine) {
     std::unique_lock guard(engine.lock);
@@ -222,7 +240,7 @@ void WorkerLoop(Engine& engine) {
             break;
         }
         if (anyPlaying) {
-            engine.wake.wait_for(guard, kWorkerPeriod);
+            engine.wake.wait_for(guard, WorkerWait(engine, HeardFrame(engine)));
         } else {
             engine.wake.wait(guard);
         }
