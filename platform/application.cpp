@@ -45,6 +45,10 @@ void StartPlatform(int& argc, char** argv) {
             "zolva: Wayland session: using X11 (XWayland), the windows need absolute positions\n",
             stderr);
     }
+    // Our windows change a few small rectangles many times a second. Through X shared memory
+    // every flush waits for the server's completion event before the next paint, a round trip
+    // that costs more than sending those rectangles over the socket.
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
     App() = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallInputFilter();

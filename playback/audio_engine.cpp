@@ -6,20 +6,34 @@ namespace AudioEngine {
 namespace {
 
 void* loadedModule = nullptr;
+// Counts the modules set, so that an entry looked up in an earlier module is never used again.
+unsigned moduleGeneration = 0;
+
+// One call site's entry point, looked up once per module: the main loop calls the engine many
+// times a tick, and a symbol lookup costs more than most of those calls.
+struct EntryCache {
+    unsigned generation = 0;
+    void* entry = nullptr;
+};
 
 // The entry point `name` of the loaded module, of the type of the engine's own declaration.
 template <typename Function>
-Function* Find(const char* name) {
+Function* Find(EntryCache& cache, const char* name) {
     if (loadedModule == nullptr) {
         return nullptr;
     }
-    return reinterpret_cast<Function*>(GetProcAddress(loadedModule, name));
+    if (cache.generation != moduleGeneration) {
+        cache.entry = GetProcAddress(loadedModule, name);
+        cache.generation = moduleGeneration;
+    }
+    return reinterpret_cast<Function*>(cache.entry);
 }
 
 // Calls the entry point of that name when it is there; otherwise gives a zero result.
 #define ENGINE_CALL(name, ...)                                                         \
     [&]() {                                                                            \
-        auto* entry = Find<decltype(::name)>(#name);                                   \
+        static EntryCache cache;                                                       \
+        auto* entry = Find<decltype(::name)>(cache, #name);                            \
         return entry != nullptr ? entry(__VA_ARGS__) : decltype(entry(__VA_ARGS__)){}; \
     }()
 
@@ -35,6 +49,7 @@ std::uint64_t SignExtended(std::int32_t value) {
 
 void SetModule(void* module) {
     loadedModule = module;
+    ++moduleGeneration;
 }
 
 void* Module() {

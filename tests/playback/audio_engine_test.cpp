@@ -51,7 +51,7 @@ TEST_F(AudioEngineBinding, AMissingEntryPointOrModuleGivesZero) {
     EXPECT_FALSE(AudioEngine::BASS_ChannelPlay(1, false));
     ASSERT_NE(AudioEngine::BASS_ChannelGetTags(1, 0), nullptr);
     EXPECT_STREQ(AudioEngine::BASS_ChannelGetTags(1, 0), "TAGFake");
-    // Each call looks its entry point up anew: with the module gone every call yields 0.
+    // Entry points follow the module set: with the module gone every call yields 0.
     AudioEngine::SetModule(nullptr);
     EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(1), 0);
     EXPECT_EQ(AudioEngine::BASS_ChannelGetLevel(1), 0);
