@@ -107,6 +107,11 @@ void PlayerFixture::Release(int virtualKey) {
 }
 
 void PlayerFixture::ClickAt(Point p, int virtualKey) {
-    Press(p, virtualKey);
-    Release(virtualKey);
+    // Down and up before the next tick, as a quick click is. A button held over several ticks
+    // where a control hides itself (the panel buttons do) rests on the bare window, which then
+    // starts a window move lasting until a release this single thread could never send.
+    MoveTo(p);
+    SyntheticMouseButton(virtualKey, true);
+    SyntheticMouseButton(virtualKey, false);
+    Ticks(6);
 }
