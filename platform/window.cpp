@@ -48,8 +48,7 @@ class PopupWidget : public QWidget {
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         if (record_->background && record_->background->width > 0) {
-            painter.fillRect(event->rect(),
-                             QBrush(QPixmap::fromImage(ImageOf(*record_->background))));
+            painter.fillRect(event->rect(), QBrush(BackgroundPixmap()));
         } else {
             painter.fillRect(event->rect(), palette().window());
         }
@@ -74,7 +73,18 @@ class PopupWidget : public QWidget {
     }
 
   private:
+    // Converted once per pattern, not at every paint.
+    const QPixmap& BackgroundPixmap() {
+        if (pattern_ != record_->background) {
+            pattern_ = record_->background;
+            pixmap_ = QPixmap::fromImage(ImageOf(*pattern_));
+        }
+        return pixmap_;
+    }
+
     WindowRecord* record_;
+    BitmapHandle pattern_;
+    QPixmap pixmap_;
 };
 
 Qt::WindowFlags FlagsOf(const WindowRecord* r) {
