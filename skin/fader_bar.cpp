@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -117,6 +118,25 @@ WindowHandle CreateFaderBar(WindowHandle parent, ImageId trackImage, ImageId kno
                           width, height, parent, controlId);
 }
 
+namespace {
+
+// What a fader's shown bar was composed from. The tick redraws the position knob every 5 ms and
+// the knob moves a pixel every few seconds: the same inputs need no composing at all.
+struct ComposedBar {
+    BitmapHandle track;
+    BitmapHandle knob;
+    int offset = 0;
+    int axis = 0;
+    BitmapHandle bar;
+};
+
+std::map<int, ComposedBar>& ComposedBars() {
+    static std::map<int, ComposedBar> bars;
+    return bars;
+}
+
+}  // namespace
+
 void DrawFaderBar(ImageId trackImage, ImageId knobImage, ImageId workingImage, int controlId,
                   int offset, int axis) {
     const BitmapHandle track = LookupSkinImage(trackImage);
@@ -124,18 +144,27 @@ void DrawFaderBar(ImageId trackImage, ImageId knobImage, ImageId workingImage, i
     if (track == nullptr || knob == nullptr) {
         return;
     }
-    Bitmap bar = ComposeFaderBar(*track, *knob, offset, axis);
     const WindowHandle control = GetDlgItem(nullptr, controlId);
-    if (axis != kHorizontalAxis && axis != kVerticalAxis) {
+    const bool knownAxis = axis == kHorizontalAxis || axis == kVerticalAxis;
+    const BitmapHandle shown = Static_GetImage(control);
+    const bool showsWorking = shown != nullptr && shown == LookupSkinImage(workingImage);
+    ComposedBar& composed = ComposedBars()[controlId];
+    if (knownAxis && showsWorking && composed.bar == shown && composed.track == track &&
+        composed.knob == knob && composed.offset == offset && composed.axis == axis) {
+        return;
+    }
+    Bitmap bar = ComposeFaderBar(*track, *knob, offset, axis);
+    if (!knownAxis) {
         MessageBox(GetAncestor(control), "Failed to draw fader bar", "Error", MB_OK | MB_ICONERROR);
     }
-    // The knob moves a pixel every few seconds; the same bar is not sent to the screen again.
-    const BitmapHandle shown = Static_GetImage(control);
-    if (shown != nullptr && shown == LookupSkinImage(workingImage) && SamePicture(*shown, bar)) {
+    composed = {track, knob, offset, axis, shown};
+    // Offsets 0 and 1 give the same bar; the same bar is not sent to the screen again.
+    if (showsWorking && SamePicture(*shown, bar)) {
         return;
     }
     auto working = std::make_shared<Bitmap>(std::move(bar));
     SetSkinImage(workingImage, working);
+    composed.bar = working;
     if (control != nullptr) {
         Static_SetImage(control, working);
     }

@@ -6,7 +6,9 @@
 #include "platform/message_box.h"
 #include "platform/picture_control.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -233,6 +235,27 @@ TEST_F(FaderControlTest, AnUnchangedBarIsNotSentAgainAMovedKnobIs) {
     EXPECT_EQ(
         Static_GetImage(control)->pixels,
         ComposeFaderBar(DrawFaderTrack(85, 7), DrawFaderKnob(12, 5), 31, kHorizontalAxis).pixels);
+}
+
+TEST_F(FaderControlTest, ANewTrackOrKnobUnderTheSameNumberIsDrawnAtAnUnchangedOffset) {
+    const WindowHandle control = CreateFaderBar(window, 47, 48, 50, 85, 7, 12, 5, 32, 137);
+    DrawFaderBar(47, 48, 49, 50, 30, kHorizontalAxis);
+    Bitmap redTrack = DrawFaderTrack(85, 7);
+    std::fill(redTrack.pixels.begin(), redTrack.pixels.end(), Rgb(200, 0, 0));
+    SetSkinImage(47, std::make_shared<Bitmap>(redTrack));
+    DrawFaderBar(47, 48, 49, 50, 30, kHorizontalAxis);
+    EXPECT_EQ(Static_GetImage(control)->pixels,
+              ComposeFaderBar(redTrack, DrawFaderKnob(12, 5), 30, kHorizontalAxis).pixels);
+    Bitmap greenKnob = DrawFaderKnob(12, 5);
+    std::fill(greenKnob.pixels.begin(), greenKnob.pixels.end(), Rgb(0, 200, 0));
+    SetSkinImage(48, std::make_shared<Bitmap>(greenKnob));
+    DrawFaderBar(47, 48, 49, 50, 30, kHorizontalAxis);
+    EXPECT_EQ(Static_GetImage(control)->pixels,
+              ComposeFaderBar(redTrack, greenKnob, 30, kHorizontalAxis).pixels);
+    // Something else shown in the control meanwhile: the bar comes back.
+    Static_SetImage(control, std::make_shared<Bitmap>(redTrack));
+    DrawFaderBar(47, 48, 49, 50, 30, kHorizontalAxis);
+    EXPECT_EQ(Static_GetImage(control), LookupSkinImage(49));
 }
 
 TEST_F(FaderControlTest, WrongAxisSaysSoAndShowsTheBareTrack) {
