@@ -9,7 +9,9 @@
 #include "platform/window.h"
 
 // The cursor's screen position; while the cursor is confined, clamped into the confining
-// rectangle (right and bottom edges excluded) and the pointer is moved back there.
+// rectangle (right and bottom edges excluded) and the pointer is moved back there. Exact while
+// the pointer is over our windows or a button is held (input events tell every move); away from
+// our windows it may be up to a quarter second old.
 Point GetCursorPos();
 bool SetCursorPos(int x, int y);
 
