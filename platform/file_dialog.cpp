@@ -87,9 +87,7 @@ bool Run(OpenFileName& dialog, bool save) {
         if (!dialog.fileName.empty()) {
             box.selectFile(QString::fromStdString(dialog.fileName));
         }
-        const int result = box.exec();
-        ForgetPointer();
-        if (result != QDialog::Accepted) {
+        if (box.exec() != QDialog::Accepted) {
             return false;
         }
         for (const QString& file : box.selectedFiles()) {

@@ -26,7 +26,6 @@ std::string SHBrowseForFolder(const BrowseInfo& info) {
         chosen = QFileDialog::getExistingDirectory(
             IsLive(info.owner) ? GetAncestor(info.owner)->widget : nullptr,
             QString::fromStdString(info.title), QString(), QFileDialog::ShowDirsOnly);
-        ForgetPointer();
     }
     if (chosen.isEmpty()) {
         return {};

@@ -40,12 +40,9 @@ int MessageBox(WindowHandle owner, std::string_view text, const char* caption, u
     if (yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
-        const int answer = box.exec();
-        ForgetPointer();
-        return answer == QMessageBox::Yes ? IDYES : IDNO;
+        return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
-    ForgetPointer();
     return IDOK;
 }

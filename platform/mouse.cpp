@@ -121,6 +121,10 @@ class InputFilter : public QObject {
             case QEvent::MouseButtonDblClick:
                 if (receiver->isWindowType() && RecordOfQWindow(receiver) != nullptr) {
                     HandleMouse(static_cast<QMouseEvent*>(event));
+                } else if (receiver->isWindowType()) {
+                    // A menu or dialog has the pointer: once it closes, no event of ours has
+                    // said where the pointer went, so the next read asks.
+                    ForgetPointer();
                 }
                 break;
             case QEvent::Enter:

@@ -55,7 +55,6 @@ int RunMenu(MenuRecord* menu, Point at, WindowHandle owner, unsigned flags) {
         }
     }
     QAction* chosen = qmenu.exec(QPoint(at.x, at.y));
-    ForgetPointer();
     return chosen != nullptr ? chosen->data().toInt() : 0;
 }
 

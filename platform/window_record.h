@@ -83,8 +83,8 @@ extern int quietNotices;
 enum class MouseAction { Move, Press, Release, DoubleClick };
 void MouseInput(MouseAction action, Qt::MouseButton button, Point screen);
 void ForgetWindowInMouse(const WindowRecord* window);
-// After something outside our windows had the pointer (a menu, a dialog, the tray icon) the next
-// cursor read asks the window system.
+// After something outside our windows had the pointer (a menu or dialog, seen by the input
+// filter; the tray icon) the next cursor read asks the window system.
 void ForgetPointer();
 void InstallInputFilter();
 
