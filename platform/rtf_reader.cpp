@@ -12,6 +12,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/text_encoding.h"
+
 namespace {
 
 struct CharState {
@@ -39,15 +41,6 @@ void AppendUtf8(std::string& out, unsigned code) {
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
-}
-
-// Windows-1252 bytes 0x80-0x9F differ from Latin-1; the rest map to the same code points.
-unsigned FromCp1252(unsigned char byte) {
-    static const unsigned high[32] = {
-        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    return (byte >= 0x80 && byte < 0xA0) ? high[byte - 0x80] : byte;
 }
 
 bool IsSkippedDestination(std::string_view word) {
@@ -123,7 +116,7 @@ class Reader {
                     if (pos_ + 2 <= rtf_.size()) {
                         const std::string hex(rtf_.substr(pos_, 2));
                         pos_ += 2;
-                        AddCode(FromCp1252(
+                        AddCode(Cp1252CodePoint(
                             static_cast<unsigned char>(std::strtol(hex.c_str(), nullptr, 16))));
                     }
                     break;
