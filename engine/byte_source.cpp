@@ -21,7 +21,9 @@ std::unique_ptr<ByteSource> OpenFileSource(const char* path, uint64_t offset, ui
     if (path == nullptr || *path == '\0') {
         return nullptr;
     }
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO or a device named like a song can never hold the caller;
+    // what the descriptor is gets looked at only once it is open. No effect on regular files.
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return nullptr;
     }

@@ -24,8 +24,9 @@ struct ByteSource {
     ~ByteSource();
 };
 
-// A regular file from `offset` for `length` bytes (0 = to its end); null for anything else
-// (missing, a folder, a window outside the file).
+// A regular file (or a link to one) from `offset` for `length` bytes (0 = to its end); null for
+// anything else: missing, a folder, a FIFO, a socket, a device, a window outside the file. Never
+// blocks on what it opens.
 std::unique_ptr<ByteSource> OpenFileSource(const char* path, uint64_t offset, uint64_t length);
 std::unique_ptr<ByteSource> OpenMemorySource(const void* data, uint64_t length);
 // The one choice both openers make from the entry points' (mem, file, offset, length).

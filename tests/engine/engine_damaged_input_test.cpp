@@ -1,10 +1,17 @@
-// Damaged files that once stopped the engine, through the library's entry points: each opens
-// or is refused, seeks and plays to its end without hanging (the test's time limit catches a
-// hang).
+// Input that once stopped the engine, through the library's entry points: damaged files open
+// or are refused, seek and play to their end, and paths that are not files are refused, all
+// without hanging (the test's time limit catches a hang).
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +24,54 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr uint64_t kGone = ~uint64_t{0};
+
+// A FIFO with no writer blocks a plain open() for ever; sockets, devices and folders are no
+// songs either, whatever their names say. Each is refused with no channel, as stream and as
+// music, for playing and for probing, directly and through a link.
+TEST(EngineDamagedInputTest, PathsThatAreNotRegularFilesAreRefusedWithoutBlocking) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(BASS_Init(-1, 44100, 0, nullptr, nullptr), 1);
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("zolva_not_files_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    ASSERT_TRUE(fs::create_directory(dir));
+    std::vector<std::string> paths;
+    for (const char* name : {"fifo.mp3", "fifo.wav", "fifo.ogg", "fifo.xm", "fifo.mo3"}) {
+        ASSERT_EQ(mkfifo((dir / name).c_str(), 0600), 0) << name;
+        paths.push_back(dir / name);
+    }
+    int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string socketPath = dir / "socket.mp3";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    paths.push_back(socketPath);
+    fs::create_directory(dir / "folder.wav");
+    paths.push_back(dir / "folder.wav");
+    for (const char* device : {"/dev/zero", "/dev/random", "/dev/null"}) {
+        paths.push_back(device);
+        std::string link = (dir / (fs::path(device).filename().string() + ".wav")).string();
+        fs::create_symlink(device, link);
+        paths.push_back(link);
+    }
+    fs::create_symlink(dir / "fifo.mp3", dir / "link_to_fifo.s3m");
+    paths.push_back(dir / "link_to_fifo.s3m");
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        for (EngineFlags flags : {BASS_STREAM_AUTOFREE, BASS_STREAM_AUTOFREE | BASS_STREAM_PRESCAN |
+                                                            BASS_SAMPLE_SOFTWARE}) {
+            EXPECT_EQ(BASS_StreamCreateFile(0, path.c_str(), 0, 0, flags), 0u);
+            EXPECT_EQ(BASS_MusicLoad(0, path.c_str(), 0, 0, flags, 0), 0u);
+        }
+    }
+    close(listener);
+    fs::remove_all(dir);
+    BASS_Free();
+}
 
 TEST(EngineDamagedInputTest, OggWithLoopingPagesSeeksAndPlays) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound device in tests
