@@ -1,6 +1,8 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +14,35 @@
 
 namespace {
 
+// While it lives, a write past the file-size limit (ulimit -f) fails with EFBIG instead of
+// ending the process: the limit's signal is held back for this thread and then discarded.
+class FileSizeSignalHeld {
+  public:
+    FileSizeSignalHeld() {
+        sigemptyset(&limitSignal_);
+        sigaddset(&limitSignal_, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &limitSignal_, &previous_);
+    }
+    ~FileSizeSignalHeld() {
+        sigset_t pending;
+        if (!sigismember(&previous_, SIGXFSZ) && sigpending(&pending) == 0 &&
+            sigismember(&pending, SIGXFSZ)) {
+            const timespec now{0, 0};
+            sigtimedwait(&limitSignal_, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+  private:
+    sigset_t limitSignal_;
+    sigset_t previous_;
+};
+
 // Writes everything, going on after short writes and interruptions.
 bool WriteAll(int descriptor, std::span<const unsigned char> bytes) {
+    const FileSizeSignalHeld held;
     while (!bytes.empty()) {
         const ssize_t written = write(descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {

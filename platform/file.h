@@ -38,5 +38,6 @@ using FileHandle = std::unique_ptr<OpenFile>;
 // library loaded from the file is in use: that is what keeps a second copy from rewriting it.
 FileHandle CreateFile(const std::string& path);
 
-// Writes all the bytes at the file's current end; false when not all were written.
+// Writes all the bytes at the file's current end; false when not all were written (a file-size
+// limit makes it fail too, without ending the process).
 bool WriteFile(const FileHandle& file, std::span<const unsigned char> bytes);

@@ -2,6 +2,8 @@
 
 #include <embedded/engine_library.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 
 #include "platform/file.h"
@@ -19,6 +21,16 @@ FileHandle heldEngineFile;
 
 // Folders refused (another user's, or a link) before giving up.
 constexpr int kFolderDraws = 32;
+
+// The file reads back as exactly these bytes: every one of them, and no more.
+bool HoldsExactly(const std::string& path, std::span<const unsigned char> bytes) {
+    const std::optional<std::string> written = ReadWholeFile(path);
+    return written.has_value() && written->size() == bytes.size() &&
+           std::equal(bytes.begin(), bytes.end(), written->begin(),
+                      [](unsigned char byte, char read) {
+                          return byte == static_cast<unsigned char>(read);
+                      });
+}
 
 int DrawFolderNumber() {
     static std::mt19937 generator(GetTickCount());
@@ -42,10 +54,12 @@ bool ExtractEngineInto(std::span<const unsigned char> bytes, const std::string& 
         return false;
     }
     engineFolder = folder;
-    // A short write leaves a library that does not load; the player then runs silent.
-    WriteFile(file, bytes);
-    AudioEngine::SetModule(LoadLibrary(path));
-    heldEngineFile = std::move(file);
+    // A file cut short (a full disk, a file-size limit) is never loaded: the loader would map
+    // pages past its end and die of SIGBUS. Without a library the player runs silent.
+    if (WriteFile(file, bytes) && HoldsExactly(path, bytes)) {
+        AudioEngine::SetModule(LoadLibrary(path));
+        heldEngineFile = std::move(file);
+    }
     AudioEngine::BASS_Init(-1, 44100, 0, mainWindow);
     return true;
 }

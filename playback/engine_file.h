@@ -17,10 +17,12 @@ std::string EngineFolderName(int n);
 // private, the file is a link, or a running copy holds it): the caller then runs the failure stop.
 // A folder that exists and is not ours and private, or is a link, is passed over for another
 // drawn name.
-// A library that does not load leaves every engine call doing nothing.
+// A library that does not load, or a file that cannot be written whole, leaves every engine call
+// doing nothing: the player runs silent.
 bool ExtractEngine(void* mainWindow);
 // Writes the bytes as "bass.dll" into the folder (ending with "/"), made private when new, and
-// loads and initialises it. False when the folder is refused or the file cannot be created.
+// loads and initialises it when the file reads back as exactly those bytes. False when the folder
+// is refused or the file cannot be created.
 bool ExtractEngineInto(std::span<const unsigned char> bytes, const std::string& folder,
                        void* mainWindow);
 // Unloads the engine library and lets its file go; nothing happens when none is loaded.

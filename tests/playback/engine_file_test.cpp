@@ -2,9 +2,11 @@
 
 #include <embedded/engine_library.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +107,36 @@ TEST_F(EngineFileTest, ExtractEngineUsesTheTemporaryFolder) {
     EXPECT_EQ(name.back(), '/');
     EXPECT_EQ(FileBytes(engineFolder + "bass.dll"), Expected());
     EXPECT_NE(AudioEngine::Module(), nullptr);
+}
+
+// A full disk or a file-size limit cuts the engine file short. The player goes on without an
+// engine, whether the limit's signal is left to end the process or is ignored, and never loads
+// the short file (mapping it would die of SIGBUS). Each case runs in a child process.
+TEST_F(EngineFileTest, AFileCutShortIsNeverLoadedAndThePlayerGoesOn) {
+    const rlim_t whole = engine_library().size();
+    struct Case {
+        rlim_t limit;
+        bool signalIgnored;
+    } cases[] = {{65536, false}, {65536, true}, {whole - 1, false}, {whole - 1, true}, {0, false}};
+    for (const Case& c : cases) {
+        const std::string name =
+            "limit_" + std::to_string(c.limit) + (c.signalIgnored ? "_ignored" : "_default");
+        const std::string folder = (temp / name).string() + "/";
+        EXPECT_EXIT(
+            {
+                signal(SIGXFSZ, c.signalIgnored ? SIG_IGN : SIG_DFL);
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = c.limit;
+                setrlimit(RLIMIT_FSIZE, &limit);
+                const bool goesOn = ExtractEngineInto(engine_library(), folder, nullptr);
+                std::_Exit(goesOn && AudioEngine::Module() == nullptr ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << name;
+        std::error_code error;
+        EXPECT_EQ(fs::file_size(folder + "bass.dll", error), c.limit) << name;
+    }
 }
 
 TEST_F(EngineFileTest, TheFailureStopSaysSoInABoxWithTheSystemCaption) {
