@@ -42,15 +42,18 @@ TEST(System, TempPathFollowsTmpdir) {
 }
 
 TEST(System, SleepWaitsAndTicksFollowTheClock) {
-    const auto start = std::chrono::steady_clock::now();
+    using std::chrono::steady_clock;
+    const auto start = steady_clock::now();
     const std::uint32_t before = GetTickCount();
     Sleep(30);
     const std::uint32_t after = GetTickCount();
-    const auto waited = std::chrono::steady_clock::now() - start;
+    const auto waited = steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(30));
-    // Unsigned difference: right across the wrap at 2^32 too.
+    // The ticks counted the sleep and no more than the time that really went by (plus one tick
+    // for the millisecond each reading cuts off).
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
     EXPECT_GE(after - before, 30u);
-    EXPECT_LT(after - before, 5000u);
+    EXPECT_LE(after - before, static_cast<std::uint32_t>(elapsed) + 1u);
 }
 
 TEST(System, SleepOfNothingReturnsAtOnce) {

@@ -36,7 +36,7 @@ std::set<Point> Shifted(const std::set<Point>& points, int dx, int dy) {
     return moved;
 }
 
-TEST(TextDraw, TitleFontMeasuresAsOnTheOriginalSystem) {
+TEST(TextDraw, TitleFontHasTahomaMetrics) {
     if (!RegisterWineFonts()) {
         GTEST_SKIP() << "fonts-wine is not installed: Tahoma has a stand-in of other widths";
     }
@@ -124,12 +124,48 @@ TEST(TextDraw, ShadowShowsRightAndBelowEachGlyph) {
     EXPECT_GE(left, x);
 }
 
+// Text partly outside the bitmap draws the part inside, exactly as that part of the same text
+// drawn whole; text wholly outside leaves every pixel as it was.
 TEST(TextDraw, ClipsToTheBitmapAndRefusesMalformedOnes) {
-    for (const Point& at : {Point{-30, -5}, Point{190, 10}, Point{5000, 5000}, Point{-5000, 0}}) {
-        Bitmap bitmap = *CreateBitmap(40, 12, kTeal);
-        EXPECT_TRUE(TextOut(bitmap, at.first, at.second, "Clipped text",
-                            {kStripFont, kLight, true, kTeal}));
-        EXPECT_EQ(bitmap.pixels.size(), 40u * 12u);
+    constexpr Pixel kPaper = Rgb(1, 2, 3);
+    constexpr int kWidth = 40, kHeight = 12, kMargin = 120;
+    const TextStyle style{kStripFont, kLight, true, kTeal};
+    const TextExtent extent = GetTextExtent(kStripFont, "Clipped text");
+    ASSERT_LT(extent.width, kMargin);
+    struct {
+        Point at;
+        bool partlyInside;
+    } cases[] = {
+        {{-30, -5}, true},
+        {{30, 6}, true},
+        {{-extent.width + 3, 0}, true},
+        {{190, 10}, false},
+        {{5000, 5000}, false},
+        {{-5000, 0}, false},
+        {{0, 12}, false},
+        {{-extent.width, 0}, false},
+    };
+    for (const auto& c : cases) {
+        const auto [x, y] = c.at;
+        Bitmap bitmap = *CreateBitmap(kWidth, kHeight, kPaper);
+        EXPECT_TRUE(TextOut(bitmap, x, y, "Clipped text", style)) << x << "," << y;
+        if (!c.partlyInside) {
+            EXPECT_EQ(PixelsOf(bitmap, kPaper).size(), std::size_t{kWidth * kHeight})
+                << x << "," << y;
+            continue;
+        }
+        // The same text drawn whole into a bitmap with room around it.
+        Bitmap whole = *CreateBitmap(kWidth + 2 * kMargin, kHeight + 2 * kMargin, kPaper);
+        ASSERT_TRUE(TextOut(whole, x + kMargin, y + kMargin, "Clipped text", style));
+        int differing = 0;
+        for (int py = 0; py < kHeight; ++py) {
+            for (int px = 0; px < kWidth; ++px) {
+                differing +=
+                    GetPixel(bitmap, px, py) != GetPixel(whole, px + kMargin, py + kMargin);
+            }
+        }
+        EXPECT_EQ(differing, 0) << x << "," << y;
+        EXPECT_FALSE(PixelsOf(bitmap, kLight).empty()) << x << "," << y;
     }
     Bitmap malformed{4, 4, {kTeal}};
     EXPECT_FALSE(TextOut(malformed, 0, 0, "x", {}));
