@@ -1,6 +1,6 @@
 // Adding a folder: every file probed through the engine (title and exact length), then the list
-// refilled. Prints files per second for the probe and the refill of that folder, and, apart,
-// the time to refill a list of 10,000 rows.
+// refilled. Prints, for the fastest round, the probe, the refill and their total (files per
+// second), and, apart, the time to refill a list of 10,000 rows.
 //
 //     build/bench/playlist/playlist_bench [folder/] [rounds]
 
@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
                    window, kPlaylistListId);
     ShowWindow(window, SW_SHOWNA);
 
+    // The figures of the fastest whole round (probe and refill measured together), so that the
+    // two parts printed always belong to one run.
     double bestProbe = 1e9;
     double bestRefill = 1e9;
     int files = 0;
@@ -65,8 +67,11 @@ int main(int argc, char** argv) {
         const Clock::time_point refillStart = Clock::now();
         EmptyList();
         RefillList();
-        bestRefill = std::min(bestRefill, SecondsSince(refillStart));
-        bestProbe = std::min(bestProbe, probe);
+        const double refill = SecondsSince(refillStart);
+        if (probe + refill < bestProbe + bestRefill) {
+            bestProbe = probe;
+            bestRefill = refill;
+        }
         files = Count(thePlaylist);
     }
     std::map<std::string, int> unmeasured;
@@ -76,7 +81,9 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("folder %s: %d files\n", folder.c_str(), files);
+    std::printf("fastest of %d rounds:\n", rounds);
     std::printf("  probe:           %.3f s  %.0f files/s\n", bestProbe, files / bestProbe);
+    std::printf("  refill:          %.3f s\n", bestRefill);
     std::printf("  probe + refill:  %.3f s  %.0f files/s\n", bestProbe + bestRefill,
                 files / (bestProbe + bestRefill));
     for (const auto& [extension, count] : unmeasured) {
