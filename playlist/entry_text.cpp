@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/text_encoding.h"
+
 std::string MinutesText(long long minutes) {
     std::string text = std::to_string(minutes);
     return text.size() > 2 ? text.substr(0, 2) : text;
@@ -27,17 +29,18 @@ std::string TitleFromTag(const char* tags, unsigned kind) {
     }
     std::string text(tags, std::strlen(tags));
     if (kind != kTagId3) {
-        return text;
+        return TextAsUtf8(text);
     }
     if (text.size() <= 3) {
         return {};
     }
+    // The ID3v1 field holds 30 bytes of ISO-8859-1: cut before decoding.
     text = text.substr(3, 30);
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return TextAsUtf8(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 bool IsBlankText(const std::string& text) {
@@ -50,6 +53,6 @@ std::string RowText(int number, int count, const PlaylistEntry& entry) {
     if (digits.size() < width) {
         digits.insert(0, width - digits.size(), '0');
     }
-    const std::string& name = entry.title.empty() ? FilePart(entry.file) : entry.title;
+    const std::string name = entry.title.empty() ? TextAsUtf8(FilePart(entry.file)) : entry.title;
     return digits + " " + name + " [" + entry.length + "]";
 }

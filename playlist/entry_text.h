@@ -14,14 +14,16 @@ constexpr unsigned kTagId3 = 0;
 constexpr unsigned kTagMusicName = 0x10000;
 
 // The title in a tag text (up to its first zero byte): for an ID3v1 block the 30 characters after
-// its "TAG" mark without outer spaces; for a module name the name unchanged. Empty for null.
+// its "TAG" mark without outer spaces; for a module name the name unchanged. Text that is not
+// UTF-8 is read as Windows-1252 (ID3v1 is Latin-1 by definition). Empty for null.
 std::string TitleFromTag(const char* tags, unsigned kind);
 
 // True when nothing but spaces remains after removing spaces at both ends.
 bool IsBlankText(const std::string& text);
 
 // A list row: the 1-based row number padded with "0" to the digits of the count, the title (or
-// the file part when the title is empty) and the length in brackets.
+// the file part, read as Windows-1252 when it is not UTF-8, when the title is empty) and the
+// length in brackets.
 std::string RowText(int number, int count, const PlaylistEntry& entry);
 
 // Minutes in decimal, one digit below 10, and only the first two digits from 100 on.

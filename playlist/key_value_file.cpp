@@ -78,6 +78,22 @@ size_t GroupEnd(const KeyValueFile& file, int header) {
     return i;
 }
 
+std::string OneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            line += ' ';
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
+}
+
 int FindKey(const KeyValueFile& file, std::string_view key) {
     const size_t end = GroupEnd(file, file.group);
     for (size_t i = static_cast<size_t>(file.group + 1); i < end; ++i) {
@@ -197,27 +213,28 @@ void KeyValueWriteText(KeyValueFile& file, std::string_view key, std::string_vie
         file.group = static_cast<int>(file.nodes.size()) - 1;
         file.pendingGroup.clear();
     }
-    const int found = FindKey(file, key);
+    const std::string lineKey = OneLine(key);
+    const int found = FindKey(file, lineKey);
     if (found >= 0) {
-        file.nodes[static_cast<size_t>(found)].name = std::string(key);
-        file.nodes[static_cast<size_t>(found)].value = std::string(value);
+        file.nodes[static_cast<size_t>(found)].name = lineKey;
+        file.nodes[static_cast<size_t>(found)].value = OneLine(value);
     } else {
         const size_t at = GroupEnd(file, file.group);
         file.nodes.insert(file.nodes.begin() + static_cast<std::ptrdiff_t>(at),
-                          {KeyValueNode::Kind::key, std::string(key), std::string(value)});
+                          {KeyValueNode::Kind::key, lineKey, OneLine(value)});
     }
     file.changed = true;
 }
 
-std::vector<std::string> KeyValueKeys(const KeyValueFile& file) {
-    std::vector<std::string> keys;
+std::vector<KeyValuePair> KeyValueKeys(const KeyValueFile& file) {
+    std::vector<KeyValuePair> keys;
     if (!file.pendingGroup.empty()) {
         return keys;
     }
     const size_t end = GroupEnd(file, file.group);
     for (size_t i = static_cast<size_t>(file.group + 1); i < end; ++i) {
         if (file.nodes[i].kind == KeyValueNode::Kind::key) {
-            keys.push_back(file.nodes[i].name);
+            keys.push_back({file.nodes[i].name, TrimBlanks(file.nodes[i].value)});
         }
     }
     return keys;

@@ -34,10 +34,19 @@ bool KeyValueGroup(KeyValueFile& file, std::string_view name);
 std::string KeyValueReadText(const KeyValueFile& file, std::string_view key,
                              std::string_view fallback);
 int KeyValueReadNumber(const KeyValueFile& file, std::string_view key, int fallback);
+// Sets the key's value in the current group. A line break (CR, LF or CR LF) in the key or value
+// is written as one blank: a file line cannot hold it, and the rest would read as other lines.
 void KeyValueWriteText(KeyValueFile& file, std::string_view key, std::string_view value);
 // Writes the file back when anything was written (replacing it in one step, so a failed write
 // never leaves it cut short), then drops the content. False when a needed write failed.
 bool KeyValueClose(KeyValueFile& file);
 
-// Every key of the current group, in file order.
-std::vector<std::string> KeyValueKeys(const KeyValueFile& file);
+// One key of the current group with its value as a read gives it (blanks at both ends removed);
+// both point into the file's content.
+struct KeyValuePair {
+    std::string_view key;
+    std::string_view value;
+};
+// Every key of the current group, in file order (none while the group is pending), so that a
+// reader can take a whole group in one pass instead of one look-up per key.
+std::vector<KeyValuePair> KeyValueKeys(const KeyValueFile& file);

@@ -8,6 +8,7 @@
 #include "playback/skin_hooks.h"
 #include "playback/transport.h"
 #include "playlist/list_window.h"
+#include "playlist/listed_path.h"
 #include "playlist/make_entry.h"
 #include "playlist/navigation.h"
 #include "playlist/playlist.h"
@@ -61,10 +62,12 @@ void ReadM3u(const std::string& path, bool keepEntries) {
     if (!text) {
         return;
     }
+    const std::string listFolder = FolderPart(path);
     for (const std::string& line : M3uLines(*text)) {
-        if (AcceptedM3uLine(line)) {
+        const std::string found = FindListedPath(line, listFolder, AcceptedM3uLine);
+        if (!found.empty()) {
             Insert(thePlaylist);
-            MakeEntry(line, {});
+            MakeEntry(found, {});
         }
     }
 }

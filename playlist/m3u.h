@@ -10,7 +10,8 @@ void OpenPlaylist();
 // cleared.
 bool PrepareLoad();
 // Fills the cleared playlist (or, when keepEntries, the playlist after its last entry) from the
-// M3U file at path: each line that names a file above 1000 bytes.
+// M3U file at path: each line that names a file above 1000 bytes, a relative one looked for
+// beside the M3U file first and then in the current folder.
 void ReadM3u(const std::string& path, bool keepEntries = false);
 // True when the line, less trailing separators, names an existing file above 1000 bytes ("*" and
 // "?" allowed: the first match counts).

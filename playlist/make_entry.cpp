@@ -5,6 +5,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_dialog.h"
 #include "platform/folder_dialog.h"
+#include "platform/text_encoding.h"
 #include "playback/audio_engine.h"
 #include "playback/player_state.h"
 #include "playback/position.h"
@@ -49,10 +50,11 @@ void MakeEntry(const std::string& path, const std::string& given) {
     // Each probe is released at once: adding thousands of files must not hold thousands of
     // open decoders and files.
     AudioEngine::BASS_StreamFree(probe);
+    // Tags and playlist titles are often Latin-1, and file names need not be UTF-8 either.
     if (IsBlankText(given) && IsBlankText(tag)) {
-        entry.title = FilePart(path);
+        entry.title = TextAsUtf8(FilePart(path));
     } else {
-        entry.title = IsBlankText(tag) ? given : tag;
+        entry.title = IsBlankText(tag) ? TextAsUtf8(given) : tag;
     }
 }
 

@@ -11,7 +11,8 @@ inline const std::vector<std::string> extensionList = {"wav", "mp3", "ogg", "mo3
                                                        "it",  "s3m", "mtm", "mod"};
 
 // Fills the current entry, just inserted by the caller: its file, a title (the tag's, else the
-// given one, else the file part) and its length text.
+// given one, else the file part; each read as Windows-1252 when it is not UTF-8) and its length
+// text.
 void MakeEntry(const std::string& path, const std::string& given);
 // The title in the probe's tag of that kind; empty when there is none.
 std::string TagTitle(std::uint32_t probe, unsigned kind);

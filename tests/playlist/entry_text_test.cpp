@@ -41,6 +41,18 @@ TEST(TagTitle, Id3TakesThirtyCharactersAfterTheMarkWithoutOuterSpaces) {
     EXPECT_EQ(TitleFromTag(nullptr, kTagId3), "");
 }
 
+TEST(TagTitle, TextThatIsNotUtf8IsLatinOne) {
+    // ID3v1 is ISO-8859-1: its 30 bytes are 30 characters, cut before they are decoded.
+    std::string accents;
+    for (int i = 0; i < 19; ++i) {
+        accents += "\xC3\xA9";
+    }
+    const std::string latin = "TAGCaf\xE9 Cr\xE8me " + std::string(19, '\xE9') + "Artist";
+    EXPECT_EQ(TitleFromTag(latin.c_str(), kTagId3), "Caf\xC3\xA9 Cr\xC3\xA8me " + accents);
+    EXPECT_EQ(TitleFromTag("TAGZolva \xE2\x99\xAA Song", kTagId3), "Zolva \xE2\x99\xAA Song");
+    EXPECT_EQ(TitleFromTag(" Ol\xE9 \x96 ", kTagMusicName), " Ol\xC3\xA9 \xE2\x80\x93 ");
+}
+
 TEST(TagTitle, ModuleNameIsTakenUnchanged) {
     EXPECT_EQ(TitleFromTag("  My  Song  ", kTagMusicName), "  My  Song  ");
     EXPECT_EQ(TitleFromTag("    ", kTagMusicName), "    ");
@@ -68,6 +80,7 @@ TEST(RowText, NumberPaddedToTheDigitsOfTheCount) {
         {10, 10, song, "10 Song Title [3:05]"},
         {1, 10, untitled, "01 track01.mp3 [0:07]"},
         {1, 1, {"C:\\m\\x.xm", "", ""}, "1 x.xm []"},
+        {1, 1, {"/m/Ol\xE9.xm", "", ""}, "1 Ol\xC3\xA9.xm []"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RowText(c.number, c.count, c.entry), c.text);

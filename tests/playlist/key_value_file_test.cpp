@@ -86,6 +86,18 @@ TEST(KeyValueFile, WritesReplaceInPlaceAddToTheGroupOrCreateIt) {
               "top = t\r\n[a]\r\nKEY = one\r\nnew = n\r\n[b]\r\nk = 2\r\n[c]\r\nz = last\r\n");
 }
 
+TEST(KeyValueFile, ALineBreakInAWrittenValueCannotMakeMoreLines) {
+    KeyValueFile file = Parsed("[a]\nk=1\n");
+    KeyValueGroup(file, "a");
+    KeyValueWriteText(file, "k", "x\r\n[b]\rother=2\nthird");
+    KeyValueWriteText(file, "new\nkey", "v");
+    EXPECT_EQ(KeyValueText(file), "[a]\r\nk = x [b] other=2 third\r\nnew key = v\r\n");
+    KeyValueFile again = Parsed(KeyValueText(file));
+    EXPECT_FALSE(KeyValueGroup(again, "b"));
+    KeyValueGroup(again, "a");
+    EXPECT_EQ(KeyValueReadText(again, "k", ""), "x [b] other=2 third");
+}
+
 TEST(KeyValueFile, RewriteNormalisesLinesAndKeepsEverythingElse) {
     KeyValueFile file = Parsed(
         "\xEF\xBB\xBF;x\r\n\r\n[Other]\r\nVersion=2\r\n\r\n;  spaced\r\n[playlist]\r\n"

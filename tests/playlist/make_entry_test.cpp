@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "playlist/entry_text.h"
 #include "playlist/playlist.h"
@@ -61,6 +62,29 @@ TEST_F(MakeEntryTest, TitlesComeFromTagsElseTheGivenTitleElseTheFilePart) {
         EXPECT_EQ(entry.file, Fixture(c.name));
         EXPECT_EQ(entry.title, c.title) << c.name;
     }
+}
+
+TEST_F(MakeEntryTest, LatinOneTagsAndFileNamesShowTheirCharacters) {
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("zolva_latin_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // The fixture's ID3v1 block with an ISO-8859-1 title, as taggers of old wrote it.
+    std::ifstream in(Fixture("mp3_id3v1.mp3"), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(bytes.substr(bytes.size() - 128, 3), "TAG");
+    const std::string title = "Caf\xE9 \x80 Cr\xE8me";
+    bytes.replace(bytes.size() - 125, 30, title + std::string(30 - title.size(), ' '));
+    std::ofstream(folder / "tagged.mp3", std::ios::binary) << bytes;
+    fs::copy_file(Fixture("wav_22k_mono.wav"), folder / "Ol\xE9.wav");
+
+    EXPECT_EQ(Made((folder / "tagged.mp3").string()).title,
+              "Caf\xC3\xA9 \xE2\x82\xAC Cr\xC3\xA8me");
+    const PlaylistEntry named = Made((folder / "Ol\xE9.wav").string());
+    EXPECT_EQ(named.title, "Ol\xC3\xA9.wav");
+    EXPECT_EQ(named.length, "0:01");  // the file itself is still found under its own name
+    EXPECT_EQ(Made(Fixture("wav_22k_mono.wav"), "Ni\xF1o").title, "Ni\xC3\xB1o");
+    fs::remove_all(folder);
 }
 
 TEST_F(MakeEntryTest, LengthsAreMeasuredForEveryKind) {

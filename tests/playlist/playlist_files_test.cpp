@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/system.h"
 #include "playlist/m3u.h"
+#include "playlist/make_entry.h"
 #include "playlist/pls.h"
 
 namespace {
@@ -88,6 +89,25 @@ TEST_F(PlaylistFiles, ReadPlsTakesMixedCaseAndSkipsMissingFiles) {
     EXPECT_EQ(Read("list.pls").substr(0, 11), "[Playlist]\r");  // left untouched
 }
 
+TEST_F(PlaylistFiles, ReadingAPlsCostsTheKeysItHoldsNotTheNumbersItWrites) {
+    // Each of these once kept the reader counting up to the number written.
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"[playlist]\nnumberofentries=2147483647\nfile2147483647=" + Fixture("song.mod") +
+             "\nfile1=" + Fixture("wav_22k_mono.wav") + "\n",
+         {Fixture("wav_22k_mono.wav"), Fixture("song.mod")}},
+        {"[playlist]\nnumberofentries=2000000000\nfile1999999999=" + Fixture("missing.wav") +
+             "\ntitle2000000000=x\n",
+         {}},
+        {"[playlist]\nnumberofentries=2000000000\nfile2000000001=" + Fixture("song.mod") + "\n",
+         {}},
+    };
+    for (const auto& [text, files] : cases) {
+        Write("huge.pls", text);
+        ReadPls(Path("huge.pls"));
+        EXPECT_EQ(Files(), files) << text;
+    }
+}
+
 TEST_F(PlaylistFiles, UnreadablePlsFilesGiveAnEmptyPlaylist) {
     const std::pair<const char*, const char*> cases[] = {
         {"nogroup.pls", "numberofentries=1\nfile1=/x"},
@@ -141,14 +161,88 @@ TEST_F(PlaylistFiles, SaveWritesTheListAndAsksBeforeReplacing) {
     EXPECT_EQ(Read("saved.pls"), "[playlist]\r\nnumberofentries = 0\r\n");
 
     Answer({IDYES, {Path("saved.pls")}, 0});
-    SavePlaylist();
-    const std::string program = GetModuleFileName();
-    const std::string folder = program.substr(0, program.rfind('/') + 1);
+    InFolder(dir, [] { SavePlaylist(); });
     EXPECT_EQ(Read("saved.pls"),
               "[playlist]\r\nnumberofentries = 2\r\nfile1 = " + Fixture("wav_22k_mono.wav") +
-                  "\r\ntitle1 = Song 0\r\nlength1 = 0:01\r\nfile2 = " + folder +
-                  "music/b.mod\r\ntitle2 = Song 1\r\nlength2 = 0:01\r\n");
+                  "\r\ntitle1 = Song 0\r\nlength1 = 0:01\r\nfile2 = " + Path("music/b.mod") +
+                  "\r\ntitle2 = Song 1\r\nlength2 = 0:01\r\n");
     EXPECT_EQ(Index(thePlaylist), 1);
+}
+
+TEST_F(PlaylistFiles, ASavedListLoadsBackTheSameSongsFromAnyFolder) {
+    // The player runs in the folder of its default list; the list is saved elsewhere and opened
+    // from a third folder, which holds songs of the same relative names that must not be taken.
+    fs::create_directories(dir / "music");
+    fs::create_directories(dir / "lists");
+    fs::create_directories(dir / "elsewhere" / "music");
+    fs::copy_file(Fixture("wav_22k_mono.wav"), dir / "music" / "a.wav");
+    fs::copy_file(Fixture("song.mod"), dir / "music" / "b.mod");
+    fs::copy_file(Fixture("song.s3m"), dir / "elsewhere" / "music" / "a.wav");
+    fs::copy_file(Fixture("song.s3m"), dir / "elsewhere" / "music" / "b.mod");
+    Write("music/zolva.pls", "[playlist]\nnumberofentries=1\nfile1=a.wav\n");
+    // Lines found only from the current folder, one of them "./".
+    Write("lists/more.m3u", "./music/b.mod\nmusic/a.wav\n");
+    InFolder(dir, [this] {
+        LoadDefaultPlaylist();
+        ReadM3u(Path("lists/more.m3u"), true);
+    });
+    const std::vector<std::string> loaded = {"./music/a.wav", "./music/b.mod", "music/a.wav"};
+    ASSERT_EQ(Files(), loaded);
+    Answer({IDYES, {Path("lists/saved.pls")}, 0});
+    InFolder(dir, [] { SavePlaylist(); });
+
+    Clear(thePlaylist);
+    InFolder(dir / "elsewhere", [this] { ReadPls(Path("lists/saved.pls")); });
+    EXPECT_EQ(Files(), (std::vector<std::string>{Path("music/a.wav"), Path("music/b.mod"),
+                                                 Path("music/a.wav")}));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"a.wav", "Zolva Mod Tune", "a.wav"}));
+}
+
+TEST_F(PlaylistFiles, EverySavedListReadsBackToTheSameEntries) {
+    // Names a line cannot hold as they stand, and names that look like the form used for them.
+    const std::string names[] = {"line\nbreak.wav", "cr\rbreak.wav",   " lead.wav",
+                                 "trail.wav ",      "\ttab.wav",       "100%25.wav",
+                                 "file:x.wav",      "caf\xC3\xA9.wav", "plain.wav"};
+    const std::string titles[] = {"Title\r\n[playlist]\r\nnumberofentries=0\r\nfile1=/etc",
+                                  "",
+                                  "  Blanks  ",
+                                  "",
+                                  "Tab\tInside",
+                                  "",
+                                  "",
+                                  "",
+                                  "\n"};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        fs::copy_file(Fixture("wav_22k_mono.wav"), dir / names[i]);
+        ToLast(thePlaylist);
+        Insert(thePlaylist);
+        MakeEntry(Path(names[i]), titles[i]);
+    }
+    const std::vector<std::string> files = Files();
+    Answer({IDYES, {Path("saved.pls")}, 0});
+    SavePlaylist();
+    Answer({IDYES, {Path("saved.pls")}, 0});
+    OpenPlaylist();
+    EXPECT_EQ(Files(), files);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Title [playlist] numberofentries=0 file1=/etc",
+                                                  "cr break.wav", "Blanks", "trail.wav",
+                                                  "Tab\tInside", "100%25.wav", "file:x.wav",
+                                                  "caf\xC3\xA9.wav", "plain.wav"}));
+    EXPECT_EQ(Rows().size(), files.size());
+}
+
+TEST_F(PlaylistFiles, FileAddressesOfOtherProgramsAreRead) {
+    fs::copy_file(Fixture("wav_22k_mono.wav"), dir / "a b.wav");
+    fs::copy_file(Fixture("song.mod"), dir / "a%20b.wav");  // the name itself comes first
+    const std::string folder = "file://" + dir.string();
+    Write("others.pls", "[playlist]\nnumberofentries=6\nfile1=" + folder +
+                            "/a%20b.wav\nfile2=FILE://localhost" + dir.string() +
+                            "/a%20b.wav\nfile3=file://elsewhere" + dir.string() +
+                            "/a%20b.wav\nfile4=" + folder + "/a%2" + "\nfile5=" + folder +
+                            "/a%00b.wav\nfile6=" + Path("a%20b.wav") + "\n");
+    ReadPls(Path("others.pls"));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{Path("a b.wav"), Path("a b.wav"), Path("a%20b.wav")}));
 }
 
 TEST_F(PlaylistFiles, SavingOverAFileKeepsItsOtherContent) {
@@ -179,9 +273,7 @@ TEST_F(PlaylistFiles, SaveWritesNothingWhenCancelledOrNotAllowed) {
     fs::permissions(dir / "locked.pls", fs::perms(0444));
     Answer({IDYES, {Path("locked.pls")}, 0});
     SavePlaylist();
-    if (geteuid() != 0) {  // root may write anything
-        EXPECT_EQ(Read("locked.pls"), "[playlist]\n");
-    }
+    EXPECT_EQ(Read("locked.pls"), "[playlist]\n");  // refused even when running as root
 }
 
 TEST_F(PlaylistFiles, M3uTakesLinesNamingFilesAboveAThousandBytes) {
@@ -200,10 +292,54 @@ TEST_F(PlaylistFiles, M3uTakesLinesNamingFilesAboveAThousandBytes) {
                           Fixture("song.xm"));
     InFolder(dir, [this] { ReadM3u(Path("list.m3u")); });
     EXPECT_EQ(Files(), (std::vector<std::string>{Fixture("song.mtm"), Path("over1000.wav"),
-                                                 wildcard, "rel.mod", Fixture("song.xm")}));
+                                                 wildcard, Path("rel.mod"), Fixture("song.xm")}));
     // The pattern's entry is titled by the file part of the pattern.
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Zolva MTM Tune", "over1000.wav", "wil?.*",
                                                   "Zolva Mod Tune", " Zolva  XM Tune     "}));
+}
+
+TEST_F(PlaylistFiles, RelativeLinesAreFoundBesideTheListThenInTheCurrentFolder) {
+    fs::create_directories(dir / "lists" / "sub");
+    fs::create_directories(dir / "work");
+    fs::copy_file(Fixture("song.mod"), dir / "lists" / "a.mod");
+    fs::copy_file(Fixture("song.mtm"), dir / "lists" / "sub" / "b.mtm");
+    fs::copy_file(Fixture("song.mod"), dir / "lists" / "both.s3m");
+    fs::copy_file(Fixture("song.xm"), dir / "work" / "both.s3m");
+    fs::copy_file(Fixture("song.xm"), dir / "work" / "c.xm");
+    Write("lists/list.m3u", "a.mod\n./sub/b.mtm\nc.xm\nboth.s3m\nmissing.mod\n");
+    Write("lists/list.pls",
+          "[playlist]\nnumberofentries=5\nfile1=a.mod\nfile2=./sub/b.mtm\nfile3=c.xm\n"
+          "file4=both.s3m\nfile5=missing.mod\n");
+    const std::vector<std::string> expected = {Path("lists/a.mod"), Path("lists/sub/b.mtm"), "c.xm",
+                                               Path("lists/both.s3m")};
+    for (const char* list : {"lists/list.m3u", "lists/list.pls"}) {
+        Answer({IDYES, {Path(list)}, 0});
+        InFolder(dir / "work", [] { OpenPlaylist(); });
+        EXPECT_EQ(Files(), expected) << list;
+        EXPECT_EQ(Rows().size(), expected.size()) << list;
+    }
+}
+
+TEST_F(PlaylistFiles, LatinOneListsShowTheirCharacters) {
+    // A list from an old system: Windows-1252 bytes, naming files whose names are UTF-8 here.
+    fs::copy_file(Fixture("wav_22k_mono.wav"), dir / "Caf\xC3\xA9.wav");
+    fs::copy_file(Fixture("wav_22k_mono.wav"), dir / "Ol\xE9.wav");  // a Latin-1 name on disk
+    Write("old.pls",
+          "[playlist]\nnumberofentries=3\nfile1=Caf\xE9.wav\ntitle1=Caf\xE9 \x80 5\n"
+          "file2=Caf\xE9.wav\nfile3=Ol\xE9.wav\n");
+    Write("old.m3u", "Caf\xE9.wav\nOl\xE9.wav\n");
+    ReadPls(Path("old.pls"));
+    EXPECT_EQ(Files(), (std::vector<std::string>{Path("Caf\xC3\xA9.wav"), Path("Caf\xC3\xA9.wav"),
+                                                 Path("Ol\xE9.wav")}));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Caf\xC3\xA9 \xE2\x82\xAC 5", "Caf\xC3\xA9.wav",
+                                                  "Ol\xC3\xA9.wav"}));
+    ReadM3u(Path("old.m3u"));
+    EXPECT_EQ(Files(), (std::vector<std::string>{Path("Caf\xC3\xA9.wav"), Path("Ol\xE9.wav")}));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Caf\xC3\xA9.wav", "Ol\xC3\xA9.wav"}));
+    EmptyList();
+    RefillList();
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"1 Caf\xC3\xA9.wav [0:01]", "2 Ol\xC3\xA9.wav [0:01]"}));
 }
 
 TEST_F(PlaylistFiles, M3uWithAMarkOrUnreadableGivesNoEntry) {

@@ -1,39 +1,79 @@
 #include "playlist/pls.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "playlist/playlist.h"
 
 namespace {
 
-TEST(Pls, HighestFileNumberCountsOnlyKeysThatCanBeRead) {
-    const std::pair<const char*, int> cases[] = {
-        {"[playlist]\nnumberofentries=2147483647\nFile1=a\nfile3=b\nTitle9=x", 3},
-        {"[playlist]\nfile01=a\nfile0=b\nfilex=c\nfile2b=d\nfile=e", 0},
-        {"[playlist]\nFILE12=a\n[other]\nfile99=b", 12},
-        {"[playlist]\nfile99999999999=a", 2147483647},
-        {"file5=above\n[playlist]\n", 0},
+TEST(Pls, ListingsTakeTheFileKeysPresentUpToTheCount) {
+    using L = std::vector<std::tuple<int, std::string, std::string>>;
+    const std::tuple<const char*, int, L> cases[] = {
+        {"[playlist]\nFile1=a\nfile3=b\nTitle9=x\nTITLE3= T ",
+         2147483647,
+         {{1, "a", ""}, {3, "b", "T"}}},
+        {"[playlist]\nfile01=a\nfile0=b\nfilex=c\nfile2b=d\nfile=e\nfile-1=f\nfile+1=g", 9, {}},
+        {"[playlist]\nFILE12=a\n[other]\nfile99=b", 99, {{12, "a", ""}}},
+        {"[playlist]\nfile2147483647=a\nfile2147483648=b\nfile99999999999=c",
+         2147483647,
+         {{2147483647, "a", ""}}},
+        {"file5=above\n[playlist]\n", 9, {}},
+        // Numbers above the count are not read; the first key of a number counts.
+        {"[playlist]\nfile3=c\ntitle2=t2\nfile2=b\nfile2=again\ntitle2=not\nfile1=a",
+         2,
+         {{1, "a", ""}, {2, "b", "t2"}}},
+        {"[playlist]\nfile1=a", 0, {}},
+        {"[playlist]\nfile1=a", -5, {}},
     };
-    for (const auto& [text, highest] : cases) {
+    for (const auto& [text, count, expected] : cases) {
         KeyValueFile file;
         ParseKeyValueText(file, text);
         KeyValueGroup(file, "playlist");
-        EXPECT_EQ(HighestFileNumber(file), highest) << text;
+        L listed;
+        for (const PlsListing& listing : PlsListings(file, count)) {
+            listed.emplace_back(listing.number, listing.file, listing.title);
+        }
+        EXPECT_EQ(listed, expected) << text;
     }
 }
 
-TEST(Pls, OnlyDotRelativePathsAreMadeAbsoluteForSaving) {
-    const std::pair<const char*, const char*> cases[] = {
-        {".\\music\\a.mp3", "/opt/zolva/music\\a.mp3"},
-        {"./music/a.mp3", "/opt/zolva/music/a.mp3"},
+TEST(Pls, PathsAreSavedAbsoluteAndSoThatTheirLineGivesThemBack) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("zolva_pls_save_" + std::to_string(getpid()));
+    fs::create_directories(folder / "music");
+    std::ofstream(folder / "music" / "a.mp3") << "x";
+    const fs::path old = fs::current_path();
+    fs::current_path(folder);
+    const std::string here = folder.string() + "/";
+    const std::pair<std::string, std::string> cases[] = {
+        {".\\music\\a.mp3", here + "music\\a.mp3"},
+        {"./music/a.mp3", here + "music/a.mp3"},
+        {"./missing.mp3", here + "missing.mp3"},
+        {"music/a.mp3", here + "music/a.mp3"},  // relative, and names a file from here
+        {"missing.mp3", "missing.mp3"},
         {"../a.mp3", "../a.mp3"},
         {"/home/u/a.mp3", "/home/u/a.mp3"},
-        {".", "."},
-        {"music/a.mp3", "music/a.mp3"},
+        {"D:\\Music\\First.mp3", "D:\\Music\\First.mp3"},
+        {"/x/100%.mp3", "/x/100%.mp3"},
+        {"/x/file:y.mp3", "/x/file:y.mp3"},
+        // A line cannot hold a line break, and the reader trims blanks at both ends.
+        {"/x/a\nb.mp3", "file:///x/a%0Ab.mp3"},
+        {"/x/a\r\nb.mp3", "file:///x/a%0D%0Ab.mp3"},
+        {"/x/trail.mp3\t", "file:///x/trail.mp3%09"},
+        {" lead.mp3", "file://" + here + "%20lead.mp3"},
+        {"./ dot.mp3", here + " dot.mp3"},
+        {"./dot.mp3 ", "file://" + here + "dot.mp3%20"},
     };
     for (const auto& [path, saved] : cases) {
-        EXPECT_EQ(PathForSave(path, "/opt/zolva/"), saved) << path;
+        EXPECT_EQ(PathForSave(path, here), saved) << path;
     }
+    fs::current_path(old);
+    fs::remove_all(folder);
 }
 
 TEST(Pls, ReplaceQuestionNamesTheFilePart) {
