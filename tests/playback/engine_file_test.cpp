@@ -67,6 +67,9 @@ TEST_F(EngineFileTest, AFileHeldByARunningCopyIsNeverRewritten) {
     ASSERT_TRUE(ExtractEngineInto(engine_library(), folder, nullptr));
     const unsigned char other[] = {1, 2, 3};
     EXPECT_FALSE(ExtractEngineInto(other, folder, nullptr));
+    // Another process drawing the same folder, as a second copy of the player would.
+    EXPECT_EXIT(std::_Exit(ExtractEngineInto(other, folder, nullptr) ? 1 : 0),
+                ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(FileBytes(folder + "bass.dll"), Expected());
     AudioEngine::BASS_Free();
     UnloadEngine();

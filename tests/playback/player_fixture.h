@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "platform/list_box.h"
 #include "platform/picture_control.h"
+#include "platform/system.h"
 #include "platform/window.h"
 #include "playback/audio_engine.h"
 #include "playback/engine_file.h"
@@ -27,6 +29,27 @@
 
 inline std::string Fixture(const std::string& name) {
     return FIXTURES_DIR "/" + name;
+}
+
+// Asks `done` every 10 ms until it says yes or `seconds` of real time have gone by, so that a
+// slow machine waits longer instead of failing; its last answer.
+template <typename Done>
+bool PollUntil(Done done, double seconds = 5.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return done();
+        }
+        Sleep(10);
+    }
+    return true;
+}
+
+// The most bytes of 16-bit stereo at `rate` that can be heard in `elapsed`: real time, plus one
+// output buffer (1,024 frames) that the position may read ahead.
+inline std::int64_t MostBytesHeardIn(std::chrono::steady_clock::duration elapsed, int rate) {
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    return (static_cast<std::int64_t>(seconds * rate) + 1024) * 4;
 }
 
 // The empty meter: 99 by 11, grid lines on every even row and every even column.

@@ -43,18 +43,22 @@ TEST_F(Position, ReleasingTheKnobSeeksOnlyWhilePlaying) {
     LoadRow(0);
     playerState.positionHeld = 1;
     playerState.seekPercent = 50;
+    const auto sought = std::chrono::steady_clock::now();
     SeekOnRelease();
     EXPECT_EQ(playerState.positionHeld, 0);
-    Sleep(60);
-    const std::int32_t sought = AudioEngine::BASS_ChannelGetPosition(playerState.channel);
-    EXPECT_GE(sought, 176400 - 4 * 4410);
-    EXPECT_LE(sought, 176400 + 4 * 4410);
+    // The seek is done when the call returns: the position reads the middle at once, moved on by
+    // no more than the time since.
+    const std::int32_t middle = AudioEngine::BASS_ChannelGetPosition(playerState.channel);
+    EXPECT_GE(middle, 176400);
+    EXPECT_LE(middle - 176400, MostBytesHeardIn(std::chrono::steady_clock::now() - sought, 44100));
     RefreshTimeDisplay();
     EXPECT_EQ(DigitsShown().substr(0, 5), " 0:01");
     calls->knobs.clear();
     RefreshPositionFader();
+    const std::int32_t shown = AudioEngine::BASS_ChannelGetPosition(playerState.channel);
     ASSERT_EQ(calls->knobs.size(), 1u);
-    EXPECT_NEAR(calls->knobs[0], 81, 4);
+    EXPECT_GE(calls->knobs[0], PositionKnobPixel(176400, playerState.trackLength));
+    EXPECT_LE(calls->knobs[0], PositionKnobPixel(shown, playerState.trackLength));
     playerState.positionHeld = 1;
     RefreshPositionFader();
     EXPECT_EQ(calls->knobs.size(), 1u);  // held: the knob stays
@@ -66,16 +70,11 @@ TEST_F(Position, ReleasingTheKnobSeeksOnlyWhilePlaying) {
     SeekOnRelease();
     EXPECT_EQ(playerState.positionHeld, 0);
     EXPECT_GE(AudioEngine::BASS_ChannelGetPosition(playerState.channel), paused);
-    // Dragged to the right end, the release asks for the length itself.
+    // Dragged to the right end, the release asks for the length itself: the track has ended.
     PlayPause();
     playerState.seekPercent = 100;
     SeekOnRelease();
-    bool ended = false;
-    for (int tick = 0; tick < 100 && !ended; ++tick) {
-        Sleep(10);
-        ended = EndOfTrackTest();
-    }
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(EndOfTrackTest());
 }
 
 TEST_F(Position, AnUnknownChannelLeavesTheDigitsAlone) {
@@ -86,17 +85,15 @@ TEST_F(Position, AnUnknownChannelLeavesTheDigitsAlone) {
     EXPECT_EQ(DigitsShown(), " 1:23.4");
 }
 
-TEST_F(Position, MeterShowsTheLevelScaledByTheVolume) {
+TEST_F(Position, MeterLightsWhilePlayingAndEmptiesAtVolumeZero) {
     Fill({Fixture("wav_44k_stereo.wav")});
     LoadRow(0);
     const Bitmap empty = EmptyMeterImage();
-    bool lit = false;
-    for (int tick = 0; tick < 50 && !lit; ++tick) {
+    EXPECT_TRUE(PollUntil([&] {
         RefreshLevelMeter();
-        lit = Static_GetImage(leftMeter)->pixels != empty.pixels &&
-              Static_GetImage(rightMeter)->pixels != empty.pixels;
-    }
-    EXPECT_TRUE(lit);
+        return Static_GetImage(leftMeter)->pixels != empty.pixels &&
+               Static_GetImage(rightMeter)->pixels != empty.pixels;
+    }));
     playerState.volume = 0;
     RefreshLevelMeter();
     EXPECT_EQ(Static_GetImage(leftMeter)->pixels, empty.pixels);
@@ -111,12 +108,10 @@ TEST_F(Position, MeterKeepsAnUnchangedPictureAndReplacesAChangedOne) {
     EXPECT_EQ(Static_GetImage(leftMeter), quiet);
     Fill({Fixture("wav_44k_stereo.wav")});
     LoadRow(0);
-    bool replaced = false;
-    for (int tick = 0; tick < 50 && !replaced; ++tick) {
+    ASSERT_TRUE(PollUntil([&] {
         RefreshLevelMeter();
-        replaced = Static_GetImage(leftMeter) != quiet;
-    }
-    ASSERT_TRUE(replaced);
+        return Static_GetImage(leftMeter) != quiet;
+    }));
     EXPECT_NE(Static_GetImage(leftMeter)->pixels, quiet->pixels);
 }
 

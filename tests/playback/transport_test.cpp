@@ -37,28 +37,42 @@ TEST_F(Transport, LoadRowPlaysTheEntryAndMakesItCurrent) {
 TEST_F(Transport, PauseKeepsThePositionAndResumeGoesOnFromIt) {
     Fill({Fixture("wav_44k_stereo.wav")});
     LoadRow(0);
-    Sleep(150);
+    const std::uint32_t channel = playerState.channel;
+    ASSERT_TRUE(PollUntil([&] { return PositionOf(channel) > 0; }));
     PlayPause();
     EXPECT_EQ(playerState.playing, 0);
     EXPECT_EQ(playerState.paused, 1);
     EXPECT_EQ(calls->pictures.back(), kPicturePaused);
-    Sleep(100);  // what was already on its way to the speakers is heard out
-    const std::int32_t paused = PositionOf(playerState.channel);
-    Sleep(100);
-    EXPECT_EQ(PositionOf(playerState.channel), paused);
+    // What was already on its way to the speakers is heard out; then the position rests.
+    std::int32_t paused = -1;
+    ASSERT_TRUE(PollUntil([&] {
+        const std::int32_t before = PositionOf(channel);
+        Sleep(100);
+        paused = PositionOf(channel);
+        return paused == before;
+    }));
+    EXPECT_GT(paused, 0);
+    EXPECT_LT(paused, playerState.trackLength);
     // Stop does nothing while paused.
     calls->pictures.clear();
     StopPlayback();
     EXPECT_EQ(playerState.paused, 1);
     EXPECT_TRUE(calls->pictures.empty());
-    const std::uint32_t channel = playerState.channel;
+    EXPECT_EQ(PositionOf(channel), paused);
     PlayPause();
+    const auto resumed = std::chrono::steady_clock::now();
     EXPECT_EQ(playerState.playing, 1);
     EXPECT_EQ(playerState.paused, 0);
     EXPECT_EQ(playerState.channel, channel);
     EXPECT_EQ(calls->pictures.back(), kPicturePlaying);
-    Sleep(100);
-    EXPECT_GT(PositionOf(playerState.channel), paused);
+    // It goes on from where it rested, never from the start, and no faster than time passes.
+    EXPECT_GE(PositionOf(channel), paused);
+    std::int32_t later = paused;
+    ASSERT_TRUE(PollUntil([&] {
+        later = PositionOf(channel);
+        return later > paused;
+    }));
+    EXPECT_LE(later - paused, MostBytesHeardIn(std::chrono::steady_clock::now() - resumed, 44100));
 }
 
 TEST_F(Transport, StopsReleaseTheChannelAndResetTheDisplays) {
@@ -148,14 +162,13 @@ TEST_F(Transport, RowsThatCannotPlayArePassedOverAtTheNextTest) {
 
 TEST_F(Transport, ATrackEndsAtItsNaturalEnd) {
     Fill({Fixture("wav_48k_stereo.wav")});
+    const auto started = std::chrono::steady_clock::now();
     LoadRow(0);
     EXPECT_FALSE(EndOfTrackTest());
-    bool ended = false;
-    for (int tick = 0; tick < 300 && !ended; ++tick) {
-        Sleep(10);
-        ended = EndOfTrackTest();
-    }
-    EXPECT_TRUE(ended);
+    ASSERT_TRUE(PollUntil([] { return EndOfTrackTest(); }));
+    // Not before the whole second of it could be heard.
+    EXPECT_GE(MostBytesHeardIn(std::chrono::steady_clock::now() - started, 48000),
+              playerState.trackLength);
     EXPECT_EQ(playerState.playing, 0);
     EXPECT_EQ(calls->knobs.back(), 0);
 }
