@@ -12,7 +12,8 @@ namespace engine {
 void MixInto(float* out, const float* in, size_t frames, size_t span, float volumeFrom,
              float volumeTo, float panFrom, float panTo);
 
-// Float samples, clipped to -1..1, to 16-bit.
+// Float samples to 16-bit: x * 32768 rounded to nearest (halves away from zero), clamped to
+// -32768..32767, so that 16-bit input at unity gain comes out unchanged.
 void ToPcm16(const float* in, int16_t* out, size_t samples);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The six module formats through libopenmpt, played once to the song's end.
 #include <libopenmpt/libopenmpt.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,9 +15,16 @@ namespace {
 // Modules are read whole; anything larger than this is not one we play.
 constexpr uint64_t kMaxModuleBytes = 256ull << 20;
 
+// A module channel ends at the song's length as libopenmpt computes it from the rows and tempi.
+// libopenmpt's render goes on a little past it (a 100 ms fade-out of the notes still sounding,
+// and on some songs a few more ticks): knowing where it ends would take rendering the whole
+// song, a hundred times the cost of opening it, at every probe of a folder. So the render is
+// cut at the length, and its last 5 ms are faded out so that the cut makes no click.
 struct ModuleDecoder final : Decoder {
     openmpt_module* module = nullptr;
     uint32_t rate = 0;
+    uint64_t length = 0;    // frames
+    uint64_t position = 0;  // the next frame to give
 
     ~ModuleDecoder() override {
         if (module != nullptr) {
@@ -25,12 +33,30 @@ struct ModuleDecoder final : Decoder {
     }
 
     size_t Read(float* stereo, size_t frames) override {
-        return openmpt_module_read_interleaved_float_stereo(module, static_cast<int32_t>(rate),
-                                                            frames, stereo);
+        frames = static_cast<size_t>(std::min<uint64_t>(frames, length - position));
+        if (frames == 0) {
+            return 0;
+        }
+        size_t got = openmpt_module_read_interleaved_float_stereo(
+            module, static_cast<int32_t>(rate), frames, stereo);
+        // A render that stops before the length is filled with silence up to it.
+        std::fill(stereo + 2 * got, stereo + 2 * frames, 0.0f);
+        const uint64_t fade = rate / 200;
+        for (size_t i = 0; i < frames; ++i) {
+            uint64_t left = length - (position + i);
+            if (left <= fade) {
+                float gain = static_cast<float>(left) / static_cast<float>(fade + 1);
+                stereo[2 * i] *= gain;
+                stereo[2 * i + 1] *= gain;
+            }
+        }
+        position += frames;
+        return frames;
     }
 
     bool Seek(uint64_t frame) override {
         openmpt_module_set_position_seconds(module, static_cast<double>(frame) / rate);
+        position = std::min(frame, length);
         return true;
     }
 };
@@ -84,6 +110,7 @@ std::unique_ptr<OpenedFile> OpenMusicFile(std::unique_ptr<ByteSource> source, ui
     opened->rate = rate;
     opened->channels = 2;
     opened->lengthFrames = static_cast<uint64_t>(std::llround(seconds * rate));
+    decoder->length = opened->lengthFrames;
     std::optional<std::string> name = StoredSongName(type, bytes);
     opened->hasMusicName = true;
     opened->musicName = name ? *name : Metadata(decoder->module, "title");

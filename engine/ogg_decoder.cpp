@@ -1,8 +1,10 @@
 // Ogg Vorbis through libvorbisfile, read from our byte source.
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/decoder.h"
@@ -29,6 +31,8 @@ struct OggDecoder final : Decoder {
     std::unique_ptr<ByteSource> source;
     OggVorbis_File file{};
     bool opened = false;
+    StereoMix mix;           // for more than two channels, in Vorbis order
+    ogg_int64_t length = 0;  // frames, as decoding yields them
     std::vector<float> scratch;
 
     ~OggDecoder() override {
@@ -65,6 +69,9 @@ struct OggDecoder final : Decoder {
                 }
                 continue;
             }
+            if (mix.channels != channels) {
+                mix = MixFor(VorbisSpeakers(channels));
+            }
             scratch.resize(count * static_cast<size_t>(channels));
             for (size_t i = 0; i < count; ++i) {
                 for (int c = 0; c < channels; ++c) {
@@ -72,7 +79,7 @@ struct OggDecoder final : Decoder {
                         planes[c][i];
                 }
             }
-            MixToStereo(scratch.data(), channels, out, count);
+            MixToStereo(scratch.data(), mix, out, count);
         }
         return done;
     }
@@ -82,7 +89,7 @@ struct OggDecoder final : Decoder {
     // it lands on the frame exactly; every step is bounded by the file size.
     bool Seek(uint64_t frame) override {
         auto target = static_cast<ogg_int64_t>(frame);
-        if (target > ov_pcm_total(&file, -1)) {
+        if (target > length) {
             return false;
         }
         ogg_int64_t low = 0;
@@ -137,6 +144,100 @@ struct OggDecoder final : Decoder {
     static constexpr ogg_int64_t kPageBytes = 4096;
 };
 
+// The end of a stream is looked for in this much of the file's end, then four times as much,
+// up to the limit (a page is at most 65,307 bytes).
+constexpr uint64_t kTailWindow = 16 * 1024;
+constexpr uint64_t kMaxTailWindow = 1024 * 1024;
+
+struct TailPacket {
+    long blocksize;          // vorbis_packet_blocksize: < 0 for a header packet
+    ogg_int64_t granulepos;  // set on the last packet that ends on a page
+    bool endOfStream;
+};
+
+// The packets of stream `serial` that start and end in the last `window` bytes, with the
+// pages found by libogg (marks and checksums).
+std::vector<TailPacket> PacketsNearEnd(ByteSource& source, long serial, vorbis_info* info,
+                                       uint64_t window) {
+    uint64_t start = source.size > window ? source.size - window : 0;
+    auto size = static_cast<size_t>(source.size - start);
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, static_cast<int>(serial));
+    std::vector<TailPacket> packets;
+    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(size));
+    if (buffer != nullptr) {
+        ogg_sync_wrote(&sync, static_cast<long>(ReadAt(source, start, buffer, size)));
+        ogg_page page;
+        long skipped = 0;
+        while ((skipped = ogg_sync_pageseek(&sync, &page)) != 0) {
+            if (skipped < 0 || ogg_page_serialno(&page) != serial) {
+                continue;
+            }
+            ogg_stream_pagein(&stream, &page);
+            ogg_packet packet;
+            int got = 0;
+            while ((got = ogg_stream_packetout(&stream, &packet)) != 0) {
+                if (got > 0) {
+                    packets.push_back({vorbis_packet_blocksize(info, &packet), packet.granulepos,
+                                       packet.e_o_s != 0});
+                }
+            }
+        }
+    }
+    ogg_stream_clear(&stream);
+    ogg_sync_clear(&sync);
+    return packets;
+}
+
+// How far decoding really goes past the last granule position, in frames (negative when it
+// stops short); nullopt when the end cannot be read.
+//
+// The last page's granule position says where the samples end, but it may overstate that (some
+// early encoders wrote such files) or understate it by more than the last packet holds, and
+// libvorbis gives what the packets hold either way. So the count starts at the granule position
+// of the page before the last, which is trusted, and adds the frames each later packet yields,
+// (previous block + this block) / 4 as Vorbis defines, without decoding any audio; at the end
+// of the stream libvorbis trims the last packet to the granule position, by at most what that
+// packet holds. A window at the end is read, and grows only while it holds too few pages.
+std::optional<ogg_int64_t> EndCorrection(OggDecoder& decoder) {
+    OggVorbis_File& file = decoder.file;
+    int last = static_cast<int>(ov_streams(&file)) - 1;
+    vorbis_info* info = ov_info(&file, last);
+    long serial = ov_serialnumber(&file, last);
+    for (uint64_t window = kTailWindow;; window *= 4) {
+        std::vector<TailPacket> packets = PacketsNearEnd(*decoder.source, serial, info, window);
+        std::vector<size_t> marked;
+        for (size_t i = 0; i < packets.size(); ++i) {
+            if (packets[i].granulepos != -1) {
+                marked.push_back(i);
+            }
+        }
+        if (marked.size() >= 2 && packets[marked[marked.size() - 2]].blocksize > 0) {
+            size_t from = marked[marked.size() - 2];
+            ogg_int64_t position = packets[from].granulepos;
+            for (size_t i = from + 1; i < packets.size(); ++i) {
+                if (packets[i].blocksize <= 0) {
+                    return std::nullopt;
+                }
+                position += (packets[i - 1].blocksize + packets[i].blocksize) / 4;
+            }
+            const TailPacket& end = packets.back();
+            ogg_int64_t stated = packets[marked.back()].granulepos;
+            if (end.endOfStream && end.granulepos != -1 && position > end.granulepos) {
+                position -= std::min<ogg_int64_t>(
+                    position - end.granulepos,
+                    (packets[packets.size() - 2].blocksize + end.blocksize) / 4);
+            }
+            return position - stated;
+        }
+        if (window >= decoder.source->size || window >= kMaxTailWindow) {
+            return std::nullopt;
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<OpenedFile> OpenOgg(std::unique_ptr<ByteSource>& source) {
@@ -158,11 +259,17 @@ std::unique_ptr<OpenedFile> OpenOgg(std::unique_ptr<ByteSource>& source) {
         total < 0 || ov_seekable(&decoder->file) == 0) {
         return nullptr;
     }
+    // A stream too short for a trusted position before its last page keeps the stated length.
+    ogg_int64_t length = total + EndCorrection(*decoder).value_or(0);
+    if (length < 0) {
+        length = 0;
+    }
+    decoder->length = length;
     auto opened = std::make_unique<OpenedFile>();
     opened->kind = DecoderKind::Ogg;
     opened->rate = static_cast<uint32_t>(info->rate);
     opened->channels = info->channels > 2 ? 2u : static_cast<uint32_t>(info->channels);
-    opened->lengthFrames = static_cast<uint64_t>(total);
+    opened->lengthFrames = static_cast<uint64_t>(length);
     vorbis_comment* comment = ov_comment(&decoder->file, -1);
     if (comment != nullptr) {
         auto query = [&](const char* key) {

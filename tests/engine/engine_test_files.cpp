@@ -36,6 +36,14 @@ std::string ValueAfter(const std::string& object, const std::string& key) {
     return at == std::string::npos ? std::string() : object.substr(at + 1);
 }
 
+// The quoted text after `"key":`; empty when absent.
+std::string QuotedAfter(const std::string& object, const std::string& key) {
+    std::string value = ValueAfter(object, key);
+    size_t open = value.find('"');
+    size_t close = open == std::string::npos ? open : value.find('"', open + 1);
+    return close == std::string::npos ? std::string() : value.substr(open + 1, close - open - 1);
+}
+
 }  // namespace
 
 ManifestEntry ManifestFor(const std::string& name) {
@@ -50,6 +58,10 @@ ManifestEntry ManifestFor(const std::string& name) {
     std::string object = text.substr(at, end - at);
     entry.name = name;
     entry.seconds = std::strtod(ValueAfter(object, "seconds").c_str(), nullptr);
+    entry.frames = std::strtoull(ValueAfter(object, "frames").c_str(), nullptr, 10);
+    entry.statedFrames = std::strtoull(ValueAfter(object, "stated_frames").c_str(), nullptr, 10);
+    entry.reference = QuotedAfter(object, "reference");
+    entry.twin = QuotedAfter(object, "twin");
     std::string notes = ValueAfter(object, "notes");
     size_t open = notes.find('[');
     size_t close = notes.find(']');

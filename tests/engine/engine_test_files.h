@@ -1,6 +1,7 @@
 // Where the engine tests find their files, and the facts the fixture manifest gives about each.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct ManifestEntry {
     std::string name;
     double seconds = 0;
     std::vector<double> notes;
+    uint64_t frames = 0;        // exact frames as the format's own tool decodes them; 0: not given
+    uint64_t statedFrames = 0;  // what the file's header says, where that is wrong; 0: not given
+    std::string reference;      // that tool's decoding, 16-bit little-endian, beside the fixtures
+    std::string twin;           // a fixture holding the very same samples
 };
 
 // The entry for `name` in <build>/fixtures/manifest.json; name empty when absent.
