@@ -375,6 +375,41 @@ TEST_F(PlaylistFiles, OpenPlaylistReplacesOrAddsAndKeepsTheListInStep) {
     EXPECT_EQ(playerState.currentPath, Fixture("song.mod"));
 }
 
+TEST_F(PlaylistFiles, APipeNamedLikeASongNeverHoldsThePlayer) {
+    // Nothing writes to these pipes: opening one for reading and waiting would wait for ever.
+    fs::create_directories(dir / "folder");
+    fs::create_directories(dir / "music");
+    ASSERT_EQ(mkfifo((dir / "folder" / "pipe.mp3").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir / "music" / "pipe.xm").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(Path("pipe.wav").c_str(), 0600), 0);
+    fs::copy_file(Fixture("song.mod"), dir / "folder" / "song.mod");
+    fs::copy_file(Fixture("song.mod"), dir / "music" / "song.mod");
+
+    // A folder add takes it like any file named like a song; the engine cannot open it.
+    ASSERT_TRUE(AddFolderFiles(Path("folder/")));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{Path("folder/pipe.mp3"), Path("folder/song.mod")}));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"pipe.mp3", "Zolva Mod Tune"}));
+    EXPECT_EQ(thePlaylist.entries[0].length, "0:-1");
+
+    // A PLS entry exists, so it is read; an M3U line needs more than 1000 bytes, so it is not.
+    Write("pipes.pls",
+          "[playlist]\nnumberofentries=2\nfile1=pipe.wav\nfile2=" + Fixture("song.mod") + "\n");
+    Write("pipes.m3u", "pipe.wav\n" + Fixture("song.mod") + "\n");
+    Answer({IDYES, {Path("pipes.pls")}, 0});
+    OpenPlaylist();  // and starts the pipe's row: nothing plays
+    EXPECT_EQ(Files(), (std::vector<std::string>{Path("pipe.wav"), Fixture("song.mod")}));
+    EXPECT_EQ(playerState.currentPath, Path("pipe.wav"));
+    Answer({IDYES, {Path("pipes.m3u")}, 0});
+    OpenPlaylist();
+    EXPECT_EQ(Files(), std::vector<std::string>{Fixture("song.mod")});
+
+    Write("music/zolva.pls", "[playlist]\nnumberofentries=2\nfile1=pipe.xm\nfile2=song.mod\n");
+    InFolder(dir, [] { LoadDefaultPlaylist(); });
+    EXPECT_EQ(Files(), (std::vector<std::string>{"./music/pipe.xm", "./music/song.mod"}));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"pipe.xm", "Zolva Mod Tune"}));
+}
+
 TEST_F(PlaylistFiles, OpenPlaylistIgnoresOtherExtensions) {
     Write("LIST.M3U", Fixture("song.mod") + "\n");
     Fill(1);
