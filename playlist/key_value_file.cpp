@@ -4,6 +4,7 @@
 #include <climits>
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 #include "platform/file.h"
 
@@ -208,21 +209,49 @@ int KeyValueReadNumber(const KeyValueFile& file, std::string_view key, int fallb
 }
 
 void KeyValueWriteText(KeyValueFile& file, std::string_view key, std::string_view value) {
+    const KeyValueWrite write{std::string(key), std::string(value)};
+    KeyValueWriteTexts(file, std::span(&write, 1));
+}
+
+void KeyValueWriteTexts(KeyValueFile& file, std::span<const KeyValueWrite> writes) {
     if (!file.pendingGroup.empty()) {
         file.nodes.push_back({KeyValueNode::Kind::group, file.pendingGroup, {}});
         file.group = static_cast<int>(file.nodes.size()) - 1;
         file.pendingGroup.clear();
     }
-    const std::string lineKey = OneLine(key);
-    const int found = FindKey(file, lineKey);
-    if (found >= 0) {
-        file.nodes[static_cast<size_t>(found)].name = lineKey;
-        file.nodes[static_cast<size_t>(found)].value = OneLine(value);
-    } else {
-        const size_t at = GroupEnd(file, file.group);
-        file.nodes.insert(file.nodes.begin() + static_cast<std::ptrdiff_t>(at),
-                          {KeyValueNode::Kind::key, lineKey, OneLine(value)});
+    // The group's keys by their lower-case name (the first of each), and the keys new to it,
+    // which go after its last node in the order they were first written.
+    const auto lower = [](std::string_view name) {
+        std::string folded(name);
+        std::transform(folded.begin(), folded.end(), folded.begin(), LowerAscii);
+        return folded;
+    };
+    const size_t end = GroupEnd(file, file.group);
+    std::unordered_map<std::string, size_t> present;
+    for (size_t i = static_cast<size_t>(file.group + 1); i < end; ++i) {
+        if (file.nodes[i].kind == KeyValueNode::Kind::key) {
+            present.try_emplace(lower(file.nodes[i].name), i);
+        }
     }
+    std::vector<KeyValueNode> added;
+    std::unordered_map<std::string, size_t> addedAt;
+    for (const KeyValueWrite& write : writes) {
+        std::string key = OneLine(write.key);
+        const std::string folded = lower(key);
+        KeyValueNode* node = nullptr;
+        if (const auto found = present.find(folded); found != present.end()) {
+            node = &file.nodes[found->second];
+        } else if (const auto again = addedAt.find(folded); again != addedAt.end()) {
+            node = &added[again->second];
+        } else {
+            addedAt.emplace(folded, added.size());
+            node = &added.emplace_back(KeyValueNode{KeyValueNode::Kind::key, {}, {}});
+        }
+        node->name = std::move(key);
+        node->value = OneLine(write.value);
+    }
+    file.nodes.insert(file.nodes.begin() + static_cast<std::ptrdiff_t>(end),
+                      std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     file.changed = true;
 }
 

@@ -2,6 +2,7 @@
 // Line-based key-value text files (groups in brackets, "key = value" lines, ";" comments): read,
 // looked up and updated in memory, and written back whole, keeping what the program did not touch.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,12 @@ int KeyValueReadNumber(const KeyValueFile& file, std::string_view key, int fallb
 // Sets the key's value in the current group. A line break (CR, LF or CR LF) in the key or value
 // is written as one blank: a file line cannot hold it, and the rest would read as other lines.
 void KeyValueWriteText(KeyValueFile& file, std::string_view key, std::string_view value);
+// The same as writing each in turn, in one pass over the group however many there are.
+struct KeyValueWrite {
+    std::string key;
+    std::string value;
+};
+void KeyValueWriteTexts(KeyValueFile& file, std::span<const KeyValueWrite> writes);
 // Writes the file back when anything was written (replacing it in one step, so a failed write
 // never leaves it cut short), then drops the content. False when a needed write failed.
 bool KeyValueClose(KeyValueFile& file);

@@ -90,15 +90,16 @@ std::string ReplaceQuestion(const std::string& path) {
 
 void WritePlsEntries(KeyValueFile& file, const std::string& currentFolder) {
     KeyValueGroup(file, "playlist");
-    KeyValueWriteText(file, "numberofentries", std::to_string(Count(thePlaylist)));
+    std::vector<KeyValueWrite> writes = {{"numberofentries", std::to_string(Count(thePlaylist))}};
     ResetCursor(thePlaylist);
     for (int number = 1; ToNext(thePlaylist); ++number) {
         const PlaylistEntry& entry = *CurrentEntry(thePlaylist);
         const std::string n = std::to_string(number);
-        KeyValueWriteText(file, "file" + n, PathForSave(entry.file, currentFolder));
-        KeyValueWriteText(file, "title" + n, entry.title);
-        KeyValueWriteText(file, "length" + n, entry.length);
+        writes.push_back({"file" + n, PathForSave(entry.file, currentFolder)});
+        writes.push_back({"title" + n, entry.title});
+        writes.push_back({"length" + n, entry.length});
     }
+    KeyValueWriteTexts(file, writes);
 }
 
 bool FileExists(const std::string& path) {

@@ -86,6 +86,21 @@ TEST(KeyValueFile, WritesReplaceInPlaceAddToTheGroupOrCreateIt) {
               "top = t\r\n[a]\r\nKEY = one\r\nnew = n\r\n[b]\r\nk = 2\r\n[c]\r\nz = last\r\n");
 }
 
+TEST(KeyValueFile, ManyWritesAtOnceActAsEachInTurn) {
+    KeyValueFile file = Parsed("[a]\nKey=1\nkey=shadowed\nold=o\n[b]\nk=2\n");
+    KeyValueGroup(file, "a");
+    const std::vector<KeyValueWrite> writes = {
+        {"new", "n1"}, {"KEY", "one"}, {"second", "s"}, {"New", "n2"}, {"key", "last"}};
+    KeyValueWriteTexts(file, writes);
+    EXPECT_EQ(KeyValueText(file),
+              "[a]\r\nkey = last\r\nkey = shadowed\r\nold = o\r\nNew = n2\r\nsecond = s\r\n"
+              "[b]\r\nk = 2\r\n");
+    KeyValueGroup(file, "c");
+    KeyValueWriteTexts(file, std::vector<KeyValueWrite>{{"x", "1"}, {"y", "2"}, {"X", "3"}});
+    EXPECT_EQ(KeyValueText(file).substr(KeyValueText(file).find("[c]")),
+              "[c]\r\nX = 3\r\ny = 2\r\n");
+}
+
 TEST(KeyValueFile, ALineBreakInAWrittenValueCannotMakeMoreLines) {
     KeyValueFile file = Parsed("[a]\nk=1\n");
     KeyValueGroup(file, "a");
