@@ -1,11 +1,15 @@
 # zolva_add_test(<name> SOURCES <files>... [LIBS <libs>...] [LABELS <labels>...]
-#                [MAIN gtest|own] [TIMEOUT <seconds>])
+#                [MAIN gtest|own] [TIMEOUT <seconds>] [RUN_SERIAL] [RESOURCE_LOCK <name>])
 #
 # One GoogleTest executable, each case registered with CTest on its own. Tests run headless:
 # Qt on its offscreen platform, SDL audio on its dummy driver, unless a test sets its own.
 # MAIN own: the sources bring their own main() (for example one that makes a QApplication).
 # Several LABELS are joined into one ("engine-realtime"): discovery cannot carry a list, and
 # `ctest -L` takes a regular expression, so -L engine and -L realtime both still find it.
+# RUN_SERIAL: each case runs alone, whatever `ctest -j` says; for tests that measure real time,
+# which other tests running beside them could starve. RESOURCE_LOCK: no two cases holding the
+# named lock run at once (one name: discovery cannot carry a list). Without either, cases run in
+# parallel as -j allows.
 include(GoogleTest)
 
 set(ZOLVA_TEST_ENVIRONMENT
@@ -19,7 +23,8 @@ set(ZOLVA_TEST_ENVIRONMENT
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 
 function(zolva_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MAIN;TIMEOUT" "SOURCES;LIBS;LABELS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "RUN_SERIAL" "MAIN;TIMEOUT;RESOURCE_LOCK"
+                          "SOURCES;LIBS;LABELS")
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -32,10 +37,17 @@ function(zolva_add_test name)
     # launcher: passed as a test property, gtest_discover_tests would split its list apart.
     list(JOIN ARG_LABELS "-" label)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ZOLVA_TEST_ENVIRONMENT}")
+    set(properties LABELS "${label}" TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_RUN_SERIAL)
+        list(APPEND properties RUN_SERIAL TRUE)
+    endif()
+    if(ARG_RESOURCE_LOCK)
+        list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${label}" TIMEOUT ${ARG_TIMEOUT})
+        PROPERTIES ${properties})
 endfunction()
 
 # Adds every immediate subfolder of the current source folder that has a CMakeLists.txt, so that

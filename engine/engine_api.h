@@ -4,8 +4,11 @@
 //  - handle: a 32-bit channel handle; 0 is never a channel. A handle is never reused, so a
 //    released handle stays invalid and every call on it fails.
 //  - bytes: lengths and positions count bytes of 16-bit samples at the channel's own rate and
-//    channel count. Streams with more than two channels are mixed down to stereo and report two
-//    channels; music is rendered at the output rate in stereo. (uint64_t)-1 means "no channel".
+//    channel count. Streams with more than two channels are mixed down to stereo (see
+//    engine/downmix.h) and report two channels; music is rendered at the output rate in stereo.
+//    (uint64_t)-1 means "no channel". A length counts every frame the channel plays, no more.
+//  - output: 16-bit stereo; a 16-bit stream at volume 100 and pan 0 comes out bit for bit, and
+//    louder mixes are clamped to the 16-bit range.
 //  - volume 0..100 (linear), pan -100 (left only) .. +100 (right only); pan +100 silences the
 //    left side and leaves the right at full, 0 leaves both at full.
 //  - Boolean results: 1 success, 0 failure.
@@ -62,15 +65,19 @@ ENGINE_API EngineBool BASS_Init(int32_t device, uint32_t rate, EngineFlags flags
 // Releases every channel and closes the output. Fails when not initialised.
 ENGINE_API EngineBool BASS_Free(void);
 
-// Opens a wav (PCM or float), mp3 or Ogg Vorbis stream, recognised by its content, never by
-// its name. mem 0: `file` is a UTF-8 path, `offset` the byte where the data starts, `length`
-// its size (0 = to the end of the file). mem 1: `file` points at `length` bytes, which are
-// copied. Modules and anything else give 0. The length is always exact (mp3s are scanned).
+// Opens a wav (RIFF, RIFX or RF64: integer PCM of 8 to 64 bits, float, ADPCM), mp3 or Ogg
+// Vorbis stream, recognised by its content, never by its name. mem 0: `file` is a UTF-8 path
+// to a regular file (or a link to one), `offset` the byte where the data starts, `length` its
+// size (0 = to the end of the file); anything else (a folder, FIFO, socket or device) gives 0
+// at once, never blocking. mem 1: `file` points at `length` bytes, which are copied. Modules
+// and anything else give 0. The length is always exact: mp3s are scanned, an Ogg's is what its
+// packets decode to whatever its last page claims.
 ENGINE_API EngineHandle BASS_StreamCreateFile(EngineBool mem, const void* file, uint64_t offset,
                                               uint64_t length, EngineFlags flags);
 
 // Opens an xm, it, s3m, mtm, mod or mo3 module (by content), rendered at `rate` Hz (0 = the
-// output rate) in stereo, played once to its end. Arguments as BASS_StreamCreateFile.
+// output rate) in stereo, played once to the end of the song: its length is the song's, and
+// the channel ends there, its last 5 ms faded out. Arguments as BASS_StreamCreateFile.
 ENGINE_API EngineHandle BASS_MusicLoad(EngineBool mem, const void* file, uint64_t offset,
                                        uint64_t length, EngineFlags flags, uint32_t rate);
 

@@ -1,72 +1,39 @@
-// The engine library through its entry points, on the generated fixtures, with SDL's dummy
-// output (real-time pace, no sound).
+// The engine library through its entry points, on the generated fixtures: formats, lengths,
+// handles, attributes and tags. What takes real time is in engine_timing_test.cpp.
 #include "engine/engine_api.h"
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "engine_api_fixture.h"
 #include "engine_test_files.h"
 
 namespace {
 
+using engine_test::EngineTest;
 using engine_test::FixturePath;
+using engine_test::kGone;
+using engine_test::kPlayFlags;
+using engine_test::kProbeFlags;
 using namespace std::chrono_literals;
-
-constexpr uint64_t kGone = ~uint64_t{0};
-constexpr EngineFlags kPlayFlags = BASS_STREAM_AUTOFREE;
-constexpr EngineFlags kProbeFlags =
-    BASS_STREAM_AUTOFREE | BASS_STREAM_PRESCAN | BASS_SAMPLE_SOFTWARE;
-
-class EngineTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound device in tests
-        ASSERT_EQ(BASS_Init(-1, 44100, 0, nullptr, nullptr), 1);
-    }
-    void TearDown() override { BASS_Free(); }
-
-    static EngineHandle Stream(const std::string& name, EngineFlags flags = kProbeFlags) {
-        std::string path = FixturePath(name);
-        return BASS_StreamCreateFile(0, path.c_str(), 0, 0, flags);
-    }
-    static EngineHandle Music(const std::string& path, EngineFlags flags = kProbeFlags) {
-        return BASS_MusicLoad(0, path.c_str(), 0, 0, flags, 0);
-    }
-    static double Seconds(EngineHandle handle, uint64_t bytes) {
-        EngineChannelInfo info{};
-        EXPECT_EQ(BASS_ChannelGetInfo(handle, &info), 1);
-        return static_cast<double>(bytes) / (info.rate * info.channels * 2.0);
-    }
-    // Polls until the channel is gone or `limit` passes; gives whether it went.
-    static bool WaitGone(EngineHandle handle, std::chrono::milliseconds limit) {
-        auto until = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < until) {
-            uint64_t length = BASS_ChannelGetLength(handle);
-            uint64_t position = BASS_ChannelGetPosition(handle);
-            if (length == kGone) {
-                return position == kGone;
-            }
-            EXPECT_LE(position, length) << "the position passed the length";
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
-    }
-};
 
 struct StreamCase {
     const char* name;
     uint32_t rate;
     uint32_t channels;  // as reported
-    double seconds;
-    double tolerance;
+    double seconds;     // the fixture's exact length
     uint32_t kind;
 };
 
@@ -86,27 +53,36 @@ TEST_P(StreamFormatTest, OpensAsStreamWithRateChannelsAndLength) {
     EXPECT_EQ(rate, c.rate);
     uint64_t length = BASS_ChannelGetLength(handle);
     EXPECT_EQ(length % (c.channels * 2), 0u);
-    EXPECT_NEAR(Seconds(handle, length), c.seconds, c.tolerance + 1e-6);
-    EXPECT_NEAR(BASS_ChannelBytes2Seconds(handle, length), c.seconds, c.tolerance + 1e-4);
+    EXPECT_EQ(length, static_cast<uint64_t>(std::llround(c.seconds * c.rate)) * c.channels * 2)
+        << "not the exact frame count";
+    EXPECT_NEAR(BASS_ChannelBytes2Seconds(handle, length), c.seconds, 1e-6);
     EXPECT_EQ(BASS_ChannelGetPosition(handle), 0u);
     EXPECT_EQ(BASS_MusicLoad(0, FixturePath(c.name).c_str(), 0, 0, kProbeFlags, 0), 0u)
         << "a stream must not open as a music";
 }
 
+// Lengths are exact, to the frame: mp3s too, whose encoder delay and padding are left out (they
+// would add 0.03 to 0.07 s); an MS-ADPCM file counts the block cut short at its end.
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, StreamFormatTest,
-    testing::Values(StreamCase{"wav_44k_stereo.wav", 44100, 2, 2.0, 0, ENGINE_KIND_WAV},
-                    StreamCase{"wav_22k_mono.wav", 22050, 1, 1.5, 0, ENGINE_KIND_WAV},
-                    StreamCase{"wav_48k_stereo.wav", 48000, 2, 1.0, 0, ENGINE_KIND_WAV},
-                    StreamCase{"wav_float_6ch.wav", 44100, 2, 1.0, 0, ENGINE_KIND_WAV},
-                    StreamCase{"mp3_id3v1.mp3", 44100, 2, 2.0, 0.08, ENGINE_KIND_MP3},
-                    StreamCase{"mp3_plain.mp3", 44100, 2, 2.0, 0.08, ENGINE_KIND_MP3},
-                    StreamCase{"mp3_vbr.mp3", 44100, 2, 3.0, 0.08, ENGINE_KIND_MP3},
-                    StreamCase{"mp3_22k_mono.mp3", 22050, 1, 1.5, 0.08, ENGINE_KIND_MP3},
-                    StreamCase{"mp3_id3v2.mp3", 44100, 2, 2.0, 0.08, ENGINE_KIND_MP3},
-                    StreamCase{"mp3_id3v24_utf8.mp3", 44100, 2, 2.0, 0.08, ENGINE_KIND_MP3},
-                    StreamCase{"ogg_vorbis.ogg", 44100, 2, 2.0, 0, ENGINE_KIND_OGG},
-                    StreamCase{"ogg_48k_mono.ogg", 48000, 1, 1.0, 0, ENGINE_KIND_OGG}),
+    testing::Values(StreamCase{"wav_44k_stereo.wav", 44100, 2, 2.0, ENGINE_KIND_WAV},
+                    StreamCase{"wav_22k_mono.wav", 22050, 1, 1.5, ENGINE_KIND_WAV},
+                    StreamCase{"wav_48k_stereo.wav", 48000, 2, 1.0, ENGINE_KIND_WAV},
+                    StreamCase{"wav_float_6ch.wav", 44100, 2, 1.0, ENGINE_KIND_WAV},
+                    StreamCase{"wav_rifx.wav", 44100, 2, 2.0, ENGINE_KIND_WAV},
+                    StreamCase{"wav_int64.wav", 44100, 2, 2.0, ENGINE_KIND_WAV},
+                    StreamCase{"wav_3ch.wav", 44100, 2, 1.0, ENGINE_KIND_WAV},
+                    StreamCase{"wav_5_1.wav", 44100, 2, 1.0, ENGINE_KIND_WAV},
+                    StreamCase{"wav_msadpcm_partial.wav", 8000, 1, 8352 / 8000.0, ENGINE_KIND_WAV},
+                    StreamCase{"mp3_id3v1.mp3", 44100, 2, 2.0, ENGINE_KIND_MP3},
+                    StreamCase{"mp3_plain.mp3", 44100, 2, 2.0, ENGINE_KIND_MP3},
+                    StreamCase{"mp3_vbr.mp3", 44100, 2, 3.0, ENGINE_KIND_MP3},
+                    StreamCase{"mp3_22k_mono.mp3", 22050, 1, 1.5, ENGINE_KIND_MP3},
+                    StreamCase{"mp3_id3v2.mp3", 44100, 2, 2.0, ENGINE_KIND_MP3},
+                    StreamCase{"mp3_id3v24_utf8.mp3", 44100, 2, 2.0, ENGINE_KIND_MP3},
+                    StreamCase{"ogg_vorbis.ogg", 44100, 2, 2.0, ENGINE_KIND_OGG},
+                    StreamCase{"ogg_48k_mono.ogg", 48000, 1, 1.0, ENGINE_KIND_OGG},
+                    StreamCase{"ogg_6ch_centre.ogg", 44100, 2, 1.0, ENGINE_KIND_OGG}),
     [](const auto& param) {
         std::string name = param.param.name;
         for (char& ch : name) {
@@ -214,17 +190,61 @@ TEST_F(EngineTest, BadInputGivesNoChannelOrOneThatEndsAtOnce) {
     EXPECT_EQ(BASS_StreamCreateFile(0, FixturePath("mp3_plain.mp3").c_str(), 1u << 30, 0, 0), 0u);
 }
 
+// One file holding two mp3s and then a module: each opens from its own window of that file
+// (offset and length; length 0 runs to the end) and from a copy in memory, exactly as from a
+// file of its own. A window read wider would take in the neighbours' audio or lose the tag
+// at its end.
 TEST_F(EngineTest, OpensFromMemoryAndFromAWindowOfAFile) {
-    auto bytes = engine_test::ReadBytes(FixturePath("mp3_plain.mp3"));
-    ASSERT_FALSE(bytes.empty());
-    EngineHandle fromFile = Stream("mp3_plain.mp3");
-    EngineHandle fromMemory = BASS_StreamCreateFile(1, bytes.data(), 0, bytes.size(), 0);
-    ASSERT_NE(fromMemory, 0u);
-    EXPECT_EQ(BASS_ChannelGetLength(fromMemory), BASS_ChannelGetLength(fromFile));
+    auto first = engine_test::ReadBytes(FixturePath("mp3_plain.mp3"));
+    auto second = engine_test::ReadBytes(FixturePath("mp3_id3v1.mp3"));
     auto module = engine_test::ReadBytes(FixturePath("song.xm"));
-    EngineHandle music = BASS_MusicLoad(1, module.data(), 0, module.size(), 0, 0);
-    ASSERT_NE(music, 0u);
-    EXPECT_STREQ(BASS_ChannelGetTags(music, BASS_TAG_MUSIC_NAME), " Zolva  XM Tune     ");
+    ASSERT_FALSE(first.empty() || second.empty() || module.empty());
+    auto joined = std::filesystem::temp_directory_path() /
+                  ("zolva_window_" + std::to_string(getpid()) + ".bin");
+    {
+        std::ofstream out(joined, std::ios::binary);
+        for (const auto* part : {&first, &second, &module}) {
+            out.write(reinterpret_cast<const char*>(part->data()), std::ssize(*part));
+        }
+    }
+    const std::string path = joined.string();
+    struct Window {
+        const char* alone;  // the fixture on its own
+        uint64_t offset;
+        uint64_t length;
+        const std::vector<unsigned char>* bytes;
+    };
+    for (Window w : {Window{"mp3_plain.mp3", 0, first.size(), &first},
+                     Window{"mp3_id3v1.mp3", first.size(), second.size(), &second}}) {
+        SCOPED_TRACE(w.alone);
+        EngineHandle alone = Stream(w.alone);
+        ASSERT_NE(alone, 0u);
+        const char* aloneTag = BASS_ChannelGetTags(alone, BASS_TAG_ID3);
+        EngineHandle fromFile = BASS_StreamCreateFile(0, path.c_str(), w.offset, w.length, 0);
+        EngineHandle fromMemory = BASS_StreamCreateFile(1, w.bytes->data(), 0, w.length, 0);
+        for (EngineHandle handle : {fromFile, fromMemory}) {
+            ASSERT_NE(handle, 0u);
+            EXPECT_EQ(BASS_ChannelGetLength(handle), BASS_ChannelGetLength(alone));
+            const char* tag = BASS_ChannelGetTags(handle, BASS_TAG_ID3);
+            ASSERT_EQ(tag == nullptr, aloneTag == nullptr);
+            if (tag != nullptr) {
+                EXPECT_EQ(std::string(tag, 128), std::string(aloneTag, 128));
+            }
+        }
+    }
+    EngineHandle alone = Music(FixturePath("song.xm"));
+    uint64_t offset = first.size() + second.size();
+    for (EngineHandle handle : {BASS_MusicLoad(0, path.c_str(), offset, 0, 0, 0),
+                                BASS_MusicLoad(1, module.data(), 0, module.size(), 0, 0)}) {
+        ASSERT_NE(handle, 0u);
+        EXPECT_STREQ(BASS_ChannelGetTags(handle, BASS_TAG_MUSIC_NAME), " Zolva  XM Tune     ");
+        EXPECT_EQ(BASS_ChannelGetLength(handle), BASS_ChannelGetLength(alone));
+    }
+    EXPECT_EQ(
+        BASS_StreamCreateFile(0, path.c_str(), first.size(), second.size() + module.size() + 1, 0),
+        0u)
+        << "a window past the file's end";
+    std::filesystem::remove(joined);
 }
 
 // Every call on handle 0, on a released handle and on one never given out fails cleanly.
@@ -311,187 +331,6 @@ TEST_F(EngineTest, SetAttributesTakesRangesAndLeavesUnchangedOnes) {
     }
     EXPECT_EQ(BASS_ChannelSetAttributes(handle, 22050, 10, 0), 0) << "rate changes refused";
     EXPECT_EQ(BASS_ChannelSetAttributes(handle, 44100, 10, 0), 1);
-}
-
-TEST_F(EngineTest, SlideGlidesVolumeOverTheGivenTime) {
-    EngineHandle handle = Stream("wav_44k_stereo.wav", kPlayFlags);
-    ASSERT_NE(handle, 0u);
-    ASSERT_EQ(BASS_ChannelPlay(handle, 0), 1);
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(BASS_ChannelSlideAttributes(handle, -1, 0, -101, 400), 1);
-    std::this_thread::sleep_until(start + 200ms);
-    uint32_t volume = 0;
-    int32_t pan = 7;
-    ASSERT_EQ(BASS_ChannelGetAttributes(handle, nullptr, &volume, &pan), 1);
-    EXPECT_GT(volume, 20u);
-    EXPECT_LT(volume, 80u);
-    EXPECT_EQ(pan, 0) << "pan -101 leaves the pan";
-    std::this_thread::sleep_until(start + 450ms);
-    ASSERT_EQ(BASS_ChannelGetAttributes(handle, nullptr, &volume, nullptr), 1);
-    EXPECT_EQ(volume, 0u);
-    // A set ends a slide at once; a slide of 0 ms is a set.
-    ASSERT_EQ(BASS_ChannelSlideAttributes(handle, -1, 100, 50, 10000), 1);
-    ASSERT_EQ(BASS_ChannelSetAttributes(handle, -1, 30, -101), 1);
-    ASSERT_EQ(BASS_ChannelSlideAttributes(handle, -1, -1, -20, 0), 1);
-    std::this_thread::sleep_for(50ms);
-    ASSERT_EQ(BASS_ChannelGetAttributes(handle, nullptr, &volume, &pan), 1);
-    EXPECT_EQ(volume, 30u);
-    EXPECT_EQ(pan, -20);
-    EXPECT_EQ(BASS_ChannelSlideAttributes(handle, -1, 120, -101, 50), 0);
-}
-
-TEST_F(EngineTest, PlayPauseResumeKeepsThePositionHeard) {
-    EngineHandle handle = Stream("wav_44k_stereo.wav", 0);
-    ASSERT_NE(handle, 0u);
-    EXPECT_EQ(BASS_ChannelPause(handle), 0) << "not playing";
-    EXPECT_EQ(BASS_ChannelGetLevel(handle), 0u);
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(BASS_ChannelPlay(handle, 0), 1);
-    std::this_thread::sleep_until(start + 500ms);
-    uint64_t playing = BASS_ChannelGetPosition(handle);
-    double heard = playing / (44100.0 * 4);
-    // Wide margins: a loaded machine delays both the sleep and the audio thread.
-    EXPECT_NEAR(heard, 0.5, 0.2) << "the position follows what is heard";
-    ASSERT_EQ(BASS_ChannelPause(handle), 1);
-    // What the device already holds still plays out, for at most its buffer's length.
-    std::this_thread::sleep_for(100ms);
-    uint64_t paused = BASS_ChannelGetPosition(handle);
-    EXPECT_GE(paused, playing);
-    EXPECT_LT(paused, playing + 44100 * 4 / 5);
-    std::this_thread::sleep_for(150ms);
-    EXPECT_EQ(BASS_ChannelGetPosition(handle), paused) << "pause keeps the position";
-    EXPECT_EQ(BASS_ChannelGetLevel(handle), 0u) << "no level while paused";
-    ASSERT_EQ(BASS_ChannelPlay(handle, 0), 1);
-    std::this_thread::sleep_for(150ms);
-    uint64_t resumed = BASS_ChannelGetPosition(handle);
-    EXPECT_GE(resumed, paused);
-    EXPECT_LT(resumed, paused + 44100 * 4 / 4) << "resume goes on from the pause";
-    ASSERT_EQ(BASS_ChannelPlay(handle, 1), 1);
-    EXPECT_LT(BASS_ChannelGetPosition(handle), resumed) << "restart plays from the start";
-}
-
-// Seeking lands on the frame asked for, for every kind of channel.
-TEST_F(EngineTest, SetPositionSeeksStreamsAndMusic) {
-    for (const char* name : {"wav_22k_mono.wav", "mp3_vbr.mp3", "ogg_48k_mono.ogg", "song.it"}) {
-        SCOPED_TRACE(name);
-        std::string path = FixturePath(name);
-        EngineHandle handle = BASS_StreamCreateFile(0, path.c_str(), 0, 0, 0);
-        if (handle == 0) {
-            handle = BASS_MusicLoad(0, path.c_str(), 0, 0, 0, 0);
-        }
-        ASSERT_NE(handle, 0u);
-        EngineChannelInfo info{};
-        ASSERT_EQ(BASS_ChannelGetInfo(handle, &info), 1);
-        uint64_t frame = info.channels * 2;
-        uint64_t length = BASS_ChannelGetLength(handle);
-        uint64_t middle = length / 2 / frame * frame;
-        ASSERT_EQ(BASS_ChannelSetPosition(handle, middle + 1), 1);
-        EXPECT_EQ(BASS_ChannelGetPosition(handle), middle) << "rounded down to a whole frame";
-        EXPECT_EQ(BASS_ChannelSetPosition(handle, length + frame), 0);
-        EXPECT_EQ(BASS_ChannelGetPosition(handle), middle);
-        ASSERT_EQ(BASS_ChannelPlay(handle, 0), 1);
-        std::this_thread::sleep_for(200ms);
-        uint64_t position = BASS_ChannelGetPosition(handle);
-        EXPECT_GT(position, middle);
-        EXPECT_LT(position, middle + static_cast<uint64_t>(info.rate) * frame / 2);
-        ASSERT_EQ(BASS_ChannelSetPosition(handle, 0), 1);
-        EXPECT_LT(BASS_ChannelGetPosition(handle), static_cast<uint64_t>(info.rate) * frame / 5)
-            << "a seek while playing goes on from the new place";
-    }
-}
-
-// At its natural end an auto-free channel is released (length and position -1); one without
-// the flag stops with its position at its length.
-TEST_F(EngineTest, NaturalEndReleasesAutoFreeChannels) {
-    for (const char* name : {"mp3_22k_mono.mp3", "ogg_vorbis.ogg", "song.mtm", "song.xm"}) {
-        for (EngineFlags flags : {kPlayFlags, EngineFlags{0}}) {
-            SCOPED_TRACE(testing::Message() << name << " flags " << flags);
-            std::string path = FixturePath(name);
-            EngineHandle handle = BASS_StreamCreateFile(0, path.c_str(), 0, 0, flags);
-            if (handle == 0) {
-                handle = BASS_MusicLoad(0, path.c_str(), 0, 0, flags, 0);
-            }
-            ASSERT_NE(handle, 0u);
-            EngineChannelInfo info{};
-            ASSERT_EQ(BASS_ChannelGetInfo(handle, &info), 1);
-            uint64_t length = BASS_ChannelGetLength(handle);
-            uint64_t frame = info.channels * 2;
-            uint64_t nearEnd = length - static_cast<uint64_t>(info.rate) * frame * 3 / 10;
-            ASSERT_EQ(BASS_ChannelSetPosition(handle, nearEnd / frame * frame), 1);
-            ASSERT_EQ(BASS_ChannelPlay(handle, 0), 1);
-            if (flags & BASS_STREAM_AUTOFREE) {
-                EXPECT_TRUE(WaitGone(handle, 2000ms));
-                EXPECT_EQ(BASS_ChannelPlay(handle, 0), 0);
-                continue;
-            }
-            EXPECT_FALSE(WaitGone(handle, 1200ms)) << "released without the flag";
-            EXPECT_EQ(BASS_ChannelGetPosition(handle), length);
-            EXPECT_EQ(BASS_ChannelGetLevel(handle), 0u);
-            EXPECT_EQ(BASS_StreamFree(handle), 1);
-        }
-    }
-}
-
-TEST_F(EngineTest, StopReleasesAutoFreeChannelsOnly) {
-    EngineHandle autoFree = Stream("wav_44k_stereo.wav", kPlayFlags);
-    EngineHandle kept = Stream("wav_44k_stereo.wav", 0);
-    EngineHandle probe = Stream("wav_44k_stereo.wav", kProbeFlags);
-    ASSERT_NE(autoFree, 0u);
-    ASSERT_NE(kept, 0u);
-    ASSERT_EQ(BASS_ChannelPlay(autoFree, 0), 1);
-    ASSERT_EQ(BASS_ChannelPlay(kept, 0), 1);
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(BASS_ChannelStop(autoFree), 1);
-    EXPECT_EQ(BASS_ChannelGetLength(autoFree), kGone);
-    EXPECT_EQ(BASS_ChannelStop(kept), 1);
-    EXPECT_NE(BASS_ChannelGetLength(kept), kGone);
-    EXPECT_EQ(BASS_ChannelGetLevel(kept), 0u);
-    EXPECT_EQ(BASS_ChannelStop(probe), 1) << "a never played auto-free channel";
-    EXPECT_EQ(BASS_ChannelGetPosition(probe), kGone);
-    // The player's order: stop, then free, on a channel already released by the stop.
-    EXPECT_EQ(BASS_StreamFree(autoFree), 0);
-    EXPECT_EQ(BASS_StreamFree(kept), 1);
-}
-
-// The level is the recent peak before volume and pan, per side.
-TEST_F(EngineTest, LevelIsThePeakBeforeVolumeAndPan) {
-    struct LevelCase {
-        const char* name;
-        int32_t volume;
-        int32_t pan;
-    };
-    for (LevelCase c : {LevelCase{"wav_44k_stereo.wav", 100, 0},
-                        LevelCase{"wav_22k_mono.wav", 0, 100}, LevelCase{"song.s3m", 20, -100}}) {
-        SCOPED_TRACE(c.name);
-        std::string path = FixturePath(c.name);
-        EngineHandle handle = BASS_StreamCreateFile(0, path.c_str(), 0, 0, 0);
-        if (handle == 0) {
-            handle = BASS_MusicLoad(0, path.c_str(), 0, 0, 0, 0);
-        }
-        ASSERT_NE(handle, 0u);
-        ASSERT_EQ(BASS_ChannelSetAttributes(handle, -1, c.volume, c.pan), 1);
-        ASSERT_EQ(BASS_ChannelPlay(handle, 0), 1);
-        uint32_t loudest = 0;
-        uint32_t left = 0;
-        uint32_t right = 0;
-        for (int i = 0; i < 40; ++i) {
-            std::this_thread::sleep_for(10ms);
-            uint32_t level = BASS_ChannelGetLevel(handle);
-            if ((level & 0xFFFF) + (level >> 16) > loudest) {
-                loudest = (level & 0xFFFF) + (level >> 16);
-                left = level & 0xFFFF;
-                right = level >> 16;
-            }
-        }
-        EXPECT_GT(left, 1000u);
-        EXPECT_GT(right, 1000u);
-        EXPECT_LE(left, 32768u);
-        EXPECT_LE(right, 32768u);
-        if (std::string(c.name).find("mono") != std::string::npos) {
-            EXPECT_EQ(left, right);
-        }
-        BASS_StreamFree(handle);
-    }
 }
 
 struct TagCase {

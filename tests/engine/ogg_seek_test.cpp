@@ -56,15 +56,26 @@ TEST(OggSeekTest, LandsOnTheExactFrame) {
     }
 }
 
-// A damaged file whose page positions send a bisecting seek round for ever: every seek
-// returns (this test's time limit catches a hang) and decoding goes on from it.
+// A file damaged in its middle (a page lost, a granule position far past the end) that still
+// has a length: every seek returns (this test's time limit catches a hang), and decoding goes
+// on from it, never giving more than the length leaves after the frame asked for. A seek that
+// lands short of its frame, as libvorbisfile's own does on this file, gives more.
 TEST(OggSeekTest, DamagedFileSeeksReturn) {
-    auto opened = Open(ZOLVA_ENGINE_TEST_DATA "/ogg_seek_hang.ogg");
+    auto opened = Open(engine_test::FixturePath("ogg_damaged.ogg"));
     ASSERT_NE(opened, nullptr);
     uint64_t length = opened->lengthFrames;
-    for (uint64_t frame : {length / 2, length, uint64_t{0}}) {
+    ASSERT_GT(length, 44100u) << "the damaged file lost its length";
+    for (uint64_t frame :
+         {length / 2, length / 4, uint64_t{0}, 3 * length / 4, length - 1000, length / 3, length}) {
         SCOPED_TRACE(frame);
-        EXPECT_TRUE(opened->decoder->Seek(frame));
+        if (!opened->decoder->Seek(frame)) {
+            continue;  // the damage may leave a frame out of reach; the seek still returned
+        }
+        size_t after = Decode(*opened->decoder, length).size() / 2;
+        EXPECT_LE(after, length - frame);
+        if (frame < length) {
+            EXPECT_GT(after, 0u) << "nothing decodes after a seek that succeeded";
+        }
     }
     EXPECT_FALSE(opened->decoder->Seek(length + 9));
 }
