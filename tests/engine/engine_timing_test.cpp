@@ -115,8 +115,8 @@ TEST_F(EngineTest, PlayPauseResumeKeepsThePositionHeard) {
         << "restart plays from the start";
 }
 
-// Seeking lands on the frame asked for, for every kind of channel, and playing goes on from
-// there; positions are read right after each seek.
+// A seek puts the position on the frame asked for (rounded down to a whole frame), for every
+// kind of channel, and playing goes on from there; positions are read right after each seek.
 TEST_F(EngineTest, SetPositionSeeksStreamsAndMusic) {
     for (const char* name : {"wav_22k_mono.wav", "mp3_vbr.mp3", "ogg_48k_mono.ogg", "song.it"}) {
         SCOPED_TRACE(name);
@@ -203,15 +203,18 @@ TEST_F(EngineTest, StopReleasesAutoFreeChannelsOnly) {
     EXPECT_EQ(BASS_StreamFree(kept), 1);
 }
 
-// The level is the recent peak before volume and pan, per side.
+// The level is the recent peak before volume and pan, per side: the wave tunes peak at half
+// of full scale (16384) whatever the volume and pan; a module just sounds.
 TEST_F(EngineTest, LevelIsThePeakBeforeVolumeAndPan) {
     struct LevelCase {
         const char* name;
         int32_t volume;
         int32_t pan;
+        uint32_t peak;  // 0: not known
     };
-    for (LevelCase c : {LevelCase{"wav_44k_stereo.wav", 100, 0},
-                        LevelCase{"wav_22k_mono.wav", 0, 100}, LevelCase{"song.s3m", 20, -100}}) {
+    for (LevelCase c :
+         {LevelCase{"wav_44k_stereo.wav", 100, 0, 16384},
+          LevelCase{"wav_22k_mono.wav", 0, 100, 16384}, LevelCase{"song.s3m", 20, -100, 0}}) {
         SCOPED_TRACE(c.name);
         std::string path = FixturePath(c.name);
         EngineHandle handle = BASS_StreamCreateFile(0, path.c_str(), 0, 0, 0);
@@ -237,6 +240,11 @@ TEST_F(EngineTest, LevelIsThePeakBeforeVolumeAndPan) {
         EXPECT_GT(right, 1000u);
         EXPECT_LE(left, 32768u);
         EXPECT_LE(right, 32768u);
+        if (c.peak != 0) {
+            // Within 2 %: 20 ms of a sampled (and for the mono one, resampled) sine.
+            EXPECT_NEAR(left, c.peak, c.peak / 50);
+            EXPECT_NEAR(right, c.peak, c.peak / 50);
+        }
         if (std::string(c.name).find("mono") != std::string::npos) {
             EXPECT_EQ(left, right);
         }

@@ -94,7 +94,7 @@ TEST(MpegFrames, TwoFramesThenAnId3v1BlockEndTheFile) {
     EXPECT_EQ(FindMpegStart(data.data(), data.size(), data.size(), true), 0);
 }
 
-// Random data is full of sync words; it must never pass for an mp3.
+// Random data is full of sync words: none of fifty 64 KB buffers of it passes for an mp3.
 TEST(MpegFrames, RandomDataHasNoStart) {
     std::mt19937 random(1234);
     for (int round = 0; round < 50; ++round) {
