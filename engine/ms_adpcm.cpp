@@ -12,19 +12,23 @@ namespace {
 constexpr int kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
                                  768, 614, 512, 409, 307, 230, 230, 230};
 
+// Wide enough that no file can overflow it: the delta is kept below 2^31 / 768.
 struct ChannelState {
-    int coefficient1 = 0;
-    int coefficient2 = 0;
-    int delta = 0;
-    int sample1 = 0;  // the newer
-    int sample2 = 0;
+    int64_t coefficient1 = 0;
+    int64_t coefficient2 = 0;
+    int64_t delta = 0;
+    int64_t sample1 = 0;  // the newer
+    int64_t sample2 = 0;
 };
 
+constexpr int64_t kMaxDelta = (int64_t{1} << 31) / 768;
+
 int16_t DecodeNibble(ChannelState& state, unsigned nibble) {
-    int predicted = (state.sample1 * state.coefficient1 + state.sample2 * state.coefficient2) >> 8;
-    int signedNibble = (nibble & 8) != 0 ? static_cast<int>(nibble) - 16 : static_cast<int>(nibble);
-    int sample = std::clamp(predicted + signedNibble * state.delta, -32768, 32767);
-    state.delta = std::max((kAdaptation[nibble] * state.delta) >> 8, 16);
+    int64_t predicted =
+        (state.sample1 * state.coefficient1 + state.sample2 * state.coefficient2) >> 8;
+    int64_t signedNibble = (nibble & 8) != 0 ? static_cast<int64_t>(nibble) - 16 : nibble;
+    int64_t sample = std::clamp<int64_t>(predicted + signedNibble * state.delta, -32768, 32767);
+    state.delta = std::clamp<int64_t>((kAdaptation[nibble] * state.delta) >> 8, 16, kMaxDelta);
     state.sample2 = state.sample1;
     state.sample1 = sample;
     return static_cast<int16_t>(sample);

@@ -214,6 +214,13 @@ std::optional<ogg_int64_t> EndCorrection(OggDecoder& decoder) {
                 marked.push_back(i);
             }
         }
+        // Positions past 2^53 frames (six thousand years) are damage, and would overflow below.
+        bool sane = std::all_of(marked.begin(), marked.end(), [&](size_t i) {
+            return packets[i].granulepos >= 0 && packets[i].granulepos < (ogg_int64_t{1} << 53);
+        });
+        if (!sane) {
+            return std::nullopt;
+        }
         if (marked.size() >= 2 && packets[marked[marked.size() - 2]].blocksize > 0) {
             size_t from = marked[marked.size() - 2];
             ogg_int64_t position = packets[from].granulepos;
@@ -260,10 +267,11 @@ std::unique_ptr<OpenedFile> OpenOgg(std::unique_ptr<ByteSource>& source) {
         return nullptr;
     }
     // A stream too short for a trusted position before its last page keeps the stated length.
-    ogg_int64_t length = total + EndCorrection(*decoder).value_or(0);
-    if (length < 0) {
-        length = 0;
+    ogg_int64_t length = 0;
+    if (__builtin_add_overflow(total, EndCorrection(*decoder).value_or(0), &length)) {
+        length = total;
     }
+    length = std::max<ogg_int64_t>(length, 0);
     decoder->length = length;
     auto opened = std::make_unique<OpenedFile>();
     opened->kind = DecoderKind::Ogg;

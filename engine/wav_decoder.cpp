@@ -1,9 +1,11 @@
 // wav through libsndfile, read from our byte source; RIFF, RIFX and RF64 wave files are taken.
-// Two things libsndfile leaves out are done here: the last MS-ADPCM block when it is cut short
-// (decoded by ms_adpcm.h and played after libsndfile's frames), and 64-bit integer samples,
-// which libsndfile refuses.
+// What libsndfile does not do right is done here: the last ADPCM block when it is cut short
+// (MS-ADPCM: decoded by ms_adpcm.h and played after libsndfile's frames; IMA: libsndfile's
+// frames are cut to what the block holds), and 64-bit integer samples, which libsndfile
+// refuses.
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -124,6 +126,28 @@ std::vector<float> AdpcmTail(ByteSource& source, const WaveChunks& chunks, uint6
     return tail;
 }
 
+// libsndfile decodes an IMA ADPCM block cut short at the end of the data as if it were whole,
+// giving noise after the bytes that are there: of that block, only the frames its bytes hold
+// are kept (one in its header, 4 bytes a channel; then two a byte in mono, and eight for each
+// 4 bytes a channel beyond).
+uint64_t ImaAdpcmFrames(const WaveChunks& chunks, uint64_t libraryFrames) {
+    if (chunks.format != kWaveImaAdpcm || chunks.blockAlign == 0 || chunks.samplesPerBlock == 0 ||
+        chunks.channels == 0) {
+        return libraryFrames;
+    }
+    uint64_t blocks = chunks.dataSize / chunks.blockAlign;
+    uint64_t rest = chunks.dataSize % chunks.blockAlign;
+    if (rest == 0 || libraryFrames != (blocks + 1) * chunks.samplesPerBlock) {
+        return libraryFrames;
+    }
+    uint64_t header = 4u * chunks.channels;
+    uint64_t partial = 0;
+    if (rest >= header) {
+        partial = 1 + (chunks.channels == 1 ? (rest - header) * 2 : (rest - header) / header * 8);
+    }
+    return blocks * chunks.samplesPerBlock + std::min<uint64_t>(partial, chunks.samplesPerBlock);
+}
+
 // 64-bit signed integer samples, full scale 2^63, little- or big-endian as the file is.
 struct Int64Decoder final : Decoder {
     std::unique_ptr<ByteSource> source;
@@ -215,6 +239,7 @@ std::unique_ptr<OpenedFile> OpenWav(std::unique_ptr<ByteSource>& source) {
     decoder->mix = MixOf(info.channels, chunks);
     decoder->libraryFrames = static_cast<uint64_t>(info.frames);
     if (chunks && chunks->channels == info.channels) {
+        decoder->libraryFrames = ImaAdpcmFrames(*chunks, decoder->libraryFrames);
         decoder->tail = AdpcmTail(*decoder->source, *chunks, decoder->libraryFrames);
     }
     auto opened = std::make_unique<OpenedFile>();

@@ -43,8 +43,11 @@ bool ReadFormat(const Reader& fmt, WaveChunks& chunks) {
         chunks.channelMask = fmt.U32(20);
         chunks.format = fmt.U16(24);  // the sub-format GUID starts with the plain tag
     }
-    if (chunks.format == kWaveMsAdpcm && extra >= 4 && fmt.size >= 22) {
+    bool adpcm = chunks.format == kWaveMsAdpcm || chunks.format == kWaveImaAdpcm;
+    if (adpcm && extra >= 2 && fmt.size >= 20) {
         chunks.samplesPerBlock = fmt.U16(18);
+    }
+    if (chunks.format == kWaveMsAdpcm && extra >= 4 && fmt.size >= 22) {
         size_t count = fmt.U16(20);
         for (size_t i = 0; i < 2 * count && 22 + 2 * i + 2 <= fmt.size; ++i) {
             chunks.adpcmCoefficients.push_back(static_cast<int16_t>(fmt.U16(22 + 2 * i)));

@@ -14,6 +14,7 @@ namespace engine {
 constexpr uint16_t kWavePcm = 1;
 constexpr uint16_t kWaveMsAdpcm = 2;
 constexpr uint16_t kWaveFloat = 3;
+constexpr uint16_t kWaveImaAdpcm = 0x11;
 constexpr uint16_t kWaveExtensible = 0xFFFE;
 
 struct WaveChunks {

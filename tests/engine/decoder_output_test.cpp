@@ -80,10 +80,12 @@ TEST(DecoderOutput, RifxAnd64BitFilesGiveTheSamplesOfTheirTwin) {
     }
 }
 
-// libsndfile decodes only whole MS-ADPCM blocks; the one cut short at the end is decoded too,
-// and every frame is the one sox decodes.
-TEST(DecoderOutput, MsAdpcmEndingInAPartBlockGivesEveryFrameSoxGives) {
-    for (const char* name : {"wav_msadpcm_partial.wav", "wav_msadpcm_partial_stereo.wav"}) {
+// An ADPCM file whose last block is cut short gives every frame sox decodes from it, and no
+// more: libsndfile drops such an MS-ADPCM block, and decodes such an IMA one as if it were
+// whole, noise after its bytes.
+TEST(DecoderOutput, AdpcmEndingInAPartBlockGivesEveryFrameSoxGives) {
+    for (const char* name : {"wav_msadpcm_partial.wav", "wav_msadpcm_partial_stereo.wav",
+                             "wav_imaadpcm_partial.wav", "wav_imaadpcm_partial_stereo.wav"}) {
         SCOPED_TRACE(name);
         engine_test::ManifestEntry entry = ManifestFor(name);
         ASSERT_GT(entry.frames, 0u) << "no frame count in the manifest";

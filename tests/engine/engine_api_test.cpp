@@ -62,7 +62,8 @@ TEST_P(StreamFormatTest, OpensAsStreamWithRateChannelsAndLength) {
 }
 
 // Lengths are exact, to the frame: mp3s too, whose encoder delay and padding are left out (they
-// would add 0.03 to 0.07 s); an MS-ADPCM file counts the block cut short at its end.
+// would add 0.03 to 0.07 s); ADPCM files count the block cut short at their end as far as its
+// bytes go.
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, StreamFormatTest,
     testing::Values(StreamCase{"wav_44k_stereo.wav", 44100, 2, 2.0, ENGINE_KIND_WAV},
@@ -74,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StreamCase{"wav_3ch.wav", 44100, 2, 1.0, ENGINE_KIND_WAV},
                     StreamCase{"wav_5_1.wav", 44100, 2, 1.0, ENGINE_KIND_WAV},
                     StreamCase{"wav_msadpcm_partial.wav", 8000, 1, 8352 / 8000.0, ENGINE_KIND_WAV},
+                    StreamCase{"wav_imaadpcm_partial.wav", 8000, 1, 1708 / 8000.0, ENGINE_KIND_WAV},
                     StreamCase{"mp3_id3v1.mp3", 44100, 2, 2.0, ENGINE_KIND_MP3},
                     StreamCase{"mp3_plain.mp3", 44100, 2, 2.0, ENGINE_KIND_MP3},
                     StreamCase{"mp3_vbr.mp3", 44100, 2, 3.0, ENGINE_KIND_MP3},
