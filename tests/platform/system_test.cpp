@@ -67,7 +67,7 @@ TEST(System, ProgramFileAndCurrentFolder) {
     const std::string program = GetModuleFileName();
     ASSERT_FALSE(program.empty());
     EXPECT_EQ(program.front(), '/');
-    EXPECT_EQ(std::filesystem::path(program).filename(), "platform_test");
+    EXPECT_EQ(std::filesystem::path(program).filename(), "platform_system_test");
     EXPECT_TRUE(std::filesystem::is_regular_file(program));
 
     const std::filesystem::path before = std::filesystem::current_path();
