@@ -82,8 +82,16 @@ OpenFile::~OpenFile() {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so that a pipe waiting for a writer cannot hold the player, and
+    // read only when it is a plain file: a pipe, a device such as /dev/zero or a folder has no
+    // whole content to read.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(descriptor);
         return std::nullopt;
     }
     std::string content;
@@ -95,7 +103,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         }
         if (got < 0) {
             close(descriptor);
-            return std::nullopt;  // a folder, or a read error
+            return std::nullopt;
         }
         if (got == 0) {
             break;

@@ -6,7 +6,8 @@
 #include <span>
 #include <string>
 
-// The whole content of the file at path; nothing when it cannot be read (missing, a folder).
+// The whole content of the plain file at path (links followed); nothing when it cannot be read,
+// or is not a plain file: a folder, a pipe, a socket or a device. Never waits for a pipe's writer.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Writes bytes as the new content of the file at path without ever leaving it half written: they

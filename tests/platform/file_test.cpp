@@ -54,6 +54,18 @@ TEST(File, ReadsWholeFiles) {
     EXPECT_EQ(ReadWholeFile(folder.path.string()), std::nullopt);
 }
 
+// A playlist chosen by the user may be a pipe or a device: reading must neither wait for a
+// writer nor read without end. A hang here ends the test by its time limit.
+TEST(File, ReadsNothingFromPipesAndDevices) {
+    TemporaryFolder folder;
+    ASSERT_EQ(mkfifo((folder.path / "list.pls").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder.path / "zero.m3u");
+    for (const char* name : {"list.pls", "zero.m3u"}) {
+        EXPECT_EQ(ReadWholeFile((folder.path / name).string()), std::nullopt) << name;
+    }
+    EXPECT_EQ(ReadWholeFile("/dev/null"), std::nullopt);
+}
+
 TEST(File, WritingReplacesInOneStepKeepingPermissions) {
     TemporaryFolder folder;
     const fs::path path = folder.path / "list.pls";
