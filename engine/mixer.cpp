@@ -35,13 +35,14 @@ void MixInto(float* __restrict out, const float* __restrict in, size_t frames, s
 
 void ToPcm16(const float* __restrict in, int16_t* __restrict out, size_t samples) {
     // Full scale is 32768, as the decoders divide by it: a 16-bit sample at unity gain comes
-    // back bit for bit. Above it the sample is clamped, never wrapped; NaN goes to the floor.
-    // Written so that the compiler turns it into vector max, min and conversion.
+    // back bit for bit. Rounded (halves away from zero) before the clamp, so that the clamp also
+    // bounds what is truncated; above full scale the sample is clamped, never wrapped, and NaN
+    // goes to the floor. In this order GCC turns the loop into vector instructions.
     for (size_t i = 0; i < samples; ++i) {
         float sample = in[i] * 32768.0f;
-        sample = sample > -32768.0f ? sample : -32768.0f;
-        sample = sample < 32767.0f ? sample : 32767.0f;
-        out[i] = static_cast<int16_t>(static_cast<int32_t>(sample + std::copysign(0.5f, sample)));
+        sample += std::copysign(0.5f, sample);
+        sample = std::min(std::max(-32768.0f, sample), 32767.0f);
+        out[i] = static_cast<int16_t>(static_cast<int32_t>(sample));
     }
 }
 

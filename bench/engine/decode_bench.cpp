@@ -1,10 +1,12 @@
 // Decode throughput of our stream path (decode, resample where needed, the ring between the
 // decoding thread and the callback, mix with volume and pan, 16-bit output) against the raw
-// library decoding the same file alone, in times real time per second of CPU time (so that other
-// work on a shared machine does not count). Best of five runs each, ours and raw taking turns.
+// library decoding the same file alone (and, for a file at another rate, libsoxr resampling it
+// to 44.1 kHz as ours does), in times real time per second of CPU time (so that other work on
+// a shared machine does not count). Best of five runs each, ours and raw taking turns.
 #include <libopenmpt/libopenmpt.h>
 #include <mpg123.h>
 #include <sndfile.h>
+#include <soxr.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -61,6 +63,60 @@ double OurPath(const std::string& path, bool music) {
         }
     }
     return static_cast<double>(frames) / kRate;
+}
+
+// libmpg123 decoding to float, then libsoxr at the quality our engine uses: the raw
+// libraries' own path to 44.1 kHz, for files at another rate.
+double RawMp3Resampled(const std::string& path) {
+    mpg123_init();
+    mpg123_handle* mh = mpg123_new(nullptr, nullptr);
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_format_none(mh);
+    const long* rates = nullptr;
+    size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (size_t i = 0; i < rateCount; ++i) {
+        mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    }
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_open(mh, path.c_str()) != MPG123_OK ||
+        mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK) {
+        mpg123_delete(mh);
+        return 0;
+    }
+    soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
+    soxr_error_t error = nullptr;
+    soxr_t resampler = soxr_create(static_cast<double>(rate), kRate,
+                                   static_cast<unsigned>(channels), &error, &io, &quality, nullptr);
+    std::vector<float> decoded(16384);
+    std::vector<float> resampled(4 * decoded.size() + 256);
+    const size_t roomFrames = resampled.size() / static_cast<size_t>(channels);
+    size_t frames = 0;
+    size_t bytes = 0;
+    int result = MPG123_OK;
+    do {
+        result = mpg123_read(mh, reinterpret_cast<unsigned char*>(decoded.data()),
+                             decoded.size() * sizeof(float), &bytes);
+        size_t in = bytes / sizeof(float) / static_cast<size_t>(channels);
+        if (in > 0) {  // no input at all would tell the resampler that the stream has ended
+            size_t done = 0;
+            soxr_process(resampler, decoded.data(), in, nullptr, resampled.data(), roomFrames,
+                         &done);
+            frames += done;
+        }
+    } while (result == MPG123_OK);
+    size_t done = 0;
+    do {
+        soxr_process(resampler, nullptr, 0, nullptr, resampled.data(), roomFrames, &done);
+        frames += done;
+    } while (done > 0);
+    soxr_delete(resampler);
+    mpg123_close(mh);
+    mpg123_delete(mh);
+    return error == nullptr ? static_cast<double>(frames) / kRate : 0;
 }
 
 double RawMp3(const std::string& path) {
@@ -161,8 +217,8 @@ int main() {
     std::vector<Case> cases = {
         {"mp3 44.1 kHz stereo 192k", engine_bench::LongFile("long.mp3"), false, RawMp3,
          "libmpg123"},
-        {"mp3 22.05 kHz mono (resampled)", engine_bench::LongFile("long_22k.mp3"), false, RawMp3,
-         "libmpg123"},
+        {"mp3 22.05 kHz mono (resampled)", engine_bench::LongFile("long_22k.mp3"), false,
+         RawMp3Resampled, "libmpg123 + libsoxr"},
         {"ogg 44.1 kHz stereo q5", engine_bench::LongFile("long.ogg"), false, RawOgg,
          "libvorbisfile"},
         {"wav 44.1 kHz stereo 16-bit", engine_bench::LongFile("long.wav"), false, RawWav,
