@@ -5,7 +5,9 @@
 # --ci: first replays every saved input in tests/engine/data/, then a fixed seed and number of
 # runs, so the same code always gets the same verdict.
 set -euo pipefail
-ci_runs=12000  # about 60 s on our machines
+# 12000 runs take 86-99 s on our 2-core machines when nothing else runs, and about 250 s while
+# other builds share the cores (measured with `time tools/fuzz/run_engine_fuzz.sh --ci`).
+ci_runs=12000
 mode=${1:-30}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 if [[ $mode == --ci ]]; then
