@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+// An entry a playlist file lists: the path it leads to and the title the file gives (may be empty).
+struct ListedEntry {
+    std::string file;
+    std::string title;
+};
+
 // The folder part of a path: up to and including its last "/"; empty when it has none.
 std::string FolderPart(const std::string& path);
 

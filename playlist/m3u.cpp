@@ -2,35 +2,15 @@
 
 #include <optional>
 
-#include "platform/directory_search.h"
 #include "platform/file.h"
 #include "platform/file_dialog.h"
 #include "playback/skin_hooks.h"
 #include "playback/transport.h"
 #include "playlist/list_window.h"
-#include "playlist/listed_path.h"
 #include "playlist/make_entry.h"
 #include "playlist/navigation.h"
 #include "playlist/playlist.h"
 #include "playlist/pls.h"
-
-std::vector<std::string> M3uLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t at = 0;
-    do {
-        size_t end = at;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n' && text[end] != '\0') {
-            ++end;
-        }
-        lines.emplace_back(text.substr(at, end - at));
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
-            text[end + 1] == '\n') {
-            ++end;
-        }
-        at = end + 1;
-    } while (at < text.size());
-    return lines;
-}
 
 std::string PlaylistExtension(const std::string& path) {
     const size_t dot = path.rfind('.');
@@ -38,18 +18,6 @@ std::string PlaylistExtension(const std::string& path) {
         return {};
     }
     return path.substr(dot + 1);
-}
-
-bool AcceptedM3uLine(const std::string& line) {
-    std::string path = line;
-    while (!path.empty() && (path.back() == '\\' || path.back() == '/')) {
-        path.pop_back();
-    }
-    if (path.empty()) {
-        return false;
-    }
-    const std::vector<FindData> found = FindFiles(path);
-    return !found.empty() && !found.front().isFolder && found.front().fileSize > 1000;
 }
 
 void ReadM3u(const std::string& path, bool keepEntries) {
@@ -62,13 +30,9 @@ void ReadM3u(const std::string& path, bool keepEntries) {
     if (!text) {
         return;
     }
-    const std::string listFolder = FolderPart(path);
-    for (const std::string& line : M3uLines(*text)) {
-        const std::string found = FindListedPath(line, listFolder, AcceptedM3uLine);
-        if (!found.empty()) {
-            Insert(thePlaylist);
-            MakeEntry(found, {});
-        }
+    for (const ListedEntry& listed : M3uEntriesFromText(*text, FolderPart(path), LookUpOnDisk)) {
+        Insert(thePlaylist);
+        MakeEntry(listed.file, {});
     }
 }
 

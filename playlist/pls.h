@@ -1,11 +1,11 @@
 #pragma once
-// PLS playlist files: the "playlist" group of a key-value file with numberofentries and
-// fileN / titleN / lengthN keys.
+// PLS playlist files: reading one into the playlist, the default playlist, and saving the
+// playlist. The text of a PLS file is read and written by the pure functions of pls_entries.h.
 
 #include <string>
-#include <vector>
 
 #include "playlist/key_value_file.h"
+#include "playlist/pls_entries.h"
 
 // Reads the PLS file at path into the cleared playlist, or after its last entry when
 // keepEntries. Relative paths are looked for beside the file, then in the current folder; a
@@ -20,22 +20,7 @@ void LoadDefaultPlaylist();
 // Asks for a file and writes the playlist into it, keeping what else the file holds.
 void SavePlaylist();
 
-// One entry a PLS group lists: its number N and the values of its first "fileN" and "titleN".
-struct PlsListing {
-    int number = 0;
-    std::string file;
-    std::string title;
-};
-// The entries of the current group numbered 1 to count, in ascending number: one for every
-// number that has a "fileN" key (N in decimal without leading zeros; names ignore A-Z case).
-// One pass over the keys present, whatever numbers the file writes.
-std::vector<PlsListing> PlsListings(const KeyValueFile& file, int count);
-
-// The path to write for an entry. Paths relative to the current folder (one beginning ".\" or
-// "./", or another relative path that names a file from there) are made absolute against it
-// (`currentFolder` ends with "/"), since the saved list may be read from elsewhere. A path that
-// a line would not give back as it stands (a line break, blanks at either end) is written as a
-// file:// address.
+// PathForSave with the files on disk.
 std::string PathForSave(const std::string& path, const std::string& currentFolder);
 // The replace question for an existing file.
 std::string ReplaceQuestion(const std::string& path);
