@@ -1,6 +1,8 @@
 #pragma once
 // Files: reading whole, replacing safely, and the private folder and held file of the engine.
 
+#include <sys/types.h>
+
 #include <memory>
 #include <optional>
 #include <span>
@@ -42,3 +44,27 @@ FileHandle CreateFile(const std::string& path);
 // Writes all the bytes at the file's current end; false when not all were written (a file-size
 // limit makes it fail too, without ending the process).
 bool WriteFile(const FileHandle& file, std::span<const unsigned char> bytes);
+
+// The error (an errno value) that made the last of the functions above fail; 0 before any has.
+int LastFileError();
+// One sentence telling the user what went wrong, for a message box: "The disk is full."
+std::string FileErrorText(int error);
+
+// The system calls the functions above make, one pointer each, so that tests can make the file
+// system fail as a full disk or a refused rename would, where permissions do not bite (the tests
+// run as root).
+struct FileCalls {
+    int (*open)(const char* path, int flags, mode_t mode);
+    ssize_t (*read)(int descriptor, void* buffer, size_t size);
+    ssize_t (*write)(int descriptor, const void* bytes, size_t size);
+    int (*fsync)(int descriptor);
+    int (*close)(int descriptor);
+    int (*rename)(const char* from, const char* to);
+    int (*mkostemp)(char* pattern, int flags);
+    int (*mkdir)(const char* path, mode_t mode);
+};
+// The system's own calls.
+extern const FileCalls kSystemFileCalls;
+// The calls the file functions make: the system's own, unless a test has put others in (it puts
+// kSystemFileCalls back when it ends).
+extern FileCalls fileCalls;

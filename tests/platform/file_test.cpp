@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/platform/file_faults.h"
 #include "tests/platform/temporary_folder.h"
 
 namespace {
@@ -176,6 +178,75 @@ TEST(File, CreationNeverFollowsLinksOrOpensOtherKinds) {
     EXPECT_EQ(Content(folder.path / "victim"), "precious");
     EXPECT_EQ(CreateFile((folder.path / "missing" / "engine.dll").string()), nullptr);
     EXPECT_FALSE(WriteFile(nullptr, AsBytes("x")));
+}
+
+// The system may take fewer bytes than asked and may be interrupted: both go on to the end.
+ssize_t ThreeBytesAtATimeInterruptedBetween(int descriptor, const void* bytes, size_t size) {
+    static bool interrupt = false;
+    interrupt = !interrupt;
+    if (interrupt) {
+        errno = EINTR;
+        return -1;
+    }
+    return kSystemFileCalls.write(descriptor, bytes, std::min<size_t>(size, 3));
+}
+
+TEST(File, WritingGoesOnAfterShortWritesAndInterruptions) {
+    TemporaryFolder folder;
+    const std::string path = (folder.path / "list.pls").string();
+    const std::string text = "[playlist]\r\nnumberofentries = 0\r\n";
+    fileCalls.write = ThreeBytesAtATimeInterruptedBetween;
+    const bool whole = WriteWholeFile(path, AsBytes(text));
+    FileHandle file = CreateFile((folder.path / "engine.dll").string());
+    const bool written = WriteFile(file, AsBytes(text));
+    fileCalls = kSystemFileCalls;
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(Content(path), text);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(Content(folder.path / "engine.dll"), text);
+}
+
+// Whichever step the disk fails at, the old file keeps every byte, nothing is left beside it,
+// and the error is told for the message the user sees.
+TEST(File, AFailedReplacementLeavesTheOldFileWhole) {
+    const FileFault faults[] = {
+        {FaultyCall::write, ENOSPC, 0, "disk full at the first byte"},
+        {FaultyCall::write, ENOSPC, 4096, "disk full half way"},
+        {FaultyCall::write, EIO, 1, "write error after one byte"},
+        {FaultyCall::fsync, EIO, 0, "flush fails"},
+        {FaultyCall::close, EDQUOT, 0, "quota reported at close"},
+        {FaultyCall::rename, EBUSY, 0, "rename refused"},
+        {FaultyCall::createTemporary, EROFS, 0, "read-only disk"},
+        {FaultyCall::createTemporary, EACCES, 0, "folder not writable"},
+    };
+    const std::string old(10000, 'o');
+    for (const FileFault& fault : faults) {
+        TemporaryFolder folder;
+        const fs::path path = folder.path / "list.pls";
+        std::ofstream(path, std::ios::binary) << old;
+        bool written = true;
+        {
+            const InjectedFault injected(fault);
+            written = WriteWholeFile(path.string(), AsBytes(std::string(9000, 'n')));
+        }
+        EXPECT_FALSE(written) << fault.name;
+        EXPECT_EQ(LastFileError(), fault.error) << fault.name;
+        EXPECT_EQ(Content(path), old) << fault.name;
+        EXPECT_EQ(Names(folder.path), std::vector<std::string>{"list.pls"}) << fault.name;
+    }
+}
+
+// A read that fails part way gives nothing, never the part read as if it were the whole file.
+TEST(File, AFailedReadGivesNothing) {
+    TemporaryFolder folder;
+    const fs::path path = folder.path / "list.pls";
+    std::ofstream(path, std::ios::binary) << std::string(200000, 'r');
+    for (const FileFault& fault : {FileFault{FaultyCall::read, EIO, 70000, "read error"},
+                                   FileFault{FaultyCall::open, EMFILE, 0, "no descriptors left"}}) {
+        const InjectedFault injected(fault);
+        EXPECT_EQ(ReadWholeFile(path.string()), std::nullopt) << fault.name;
+        EXPECT_EQ(LastFileError(), fault.error) << fault.name;
+    }
 }
 
 }  // namespace

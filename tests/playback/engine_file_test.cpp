@@ -15,10 +15,16 @@
 #include "platform/dialog_hook.h"
 #include "platform/message_box.h"
 #include "playback/audio_engine.h"
+#include "tests/platform/file_faults.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+int OpenDescriptors() {
+    return static_cast<int>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
 
 std::string FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -140,6 +146,47 @@ TEST_F(EngineFileTest, AFileCutShortIsNeverLoadedAndThePlayerGoesOn) {
         std::error_code error;
         EXPECT_EQ(fs::file_size(folder + "bass.dll", error), c.limit) << name;
     }
+}
+
+// A full temporary folder. When the folder or the file cannot be made at all, the failure stop;
+// when the bytes do not all go in, the player runs silent without loading the short file. Either
+// way no descriptor is kept and the file is let go, so that the next start can write it.
+TEST_F(EngineFileTest, AFullTemporaryFolder) {
+    const struct Case {
+        FileFault fault;
+        bool failureStop;
+    } cases[] = {
+        {{FaultyCall::makeFolder, ENOSPC, 0, "no room for the folder"}, true},
+        {{FaultyCall::open, ENOSPC, 0, "no room for the file"}, true},
+        {{FaultyCall::write, ENOSPC, 0, "no room for a byte"}, false},
+        {{FaultyCall::write, ENOSPC, 65536, "no room half way"}, false},
+        {{FaultyCall::write, EIO, 4096, "a write error"}, false},
+    };
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old != nullptr ? old : "";
+    for (const Case& c : cases) {
+        const fs::path folder = temp / std::to_string(&c - cases);
+        fs::create_directories(folder);
+        setenv("TMPDIR", folder.c_str(), 1);
+        engineFolder.clear();
+        const int descriptors = OpenDescriptors();
+        bool goesOn = false;
+        {
+            const InjectedFault injected(c.fault);
+            goesOn = ExtractEngine(nullptr);
+        }
+        EXPECT_EQ(goesOn, !c.failureStop) << c.fault.name;
+        EXPECT_EQ(AudioEngine::Module(), nullptr) << c.fault.name;
+        EXPECT_EQ(OpenDescriptors(), descriptors) << c.fault.name;
+        if (!c.failureStop) {
+            ASSERT_FALSE(engineFolder.empty()) << c.fault.name;
+            EXPECT_TRUE(ExtractEngineInto(engine_library(), engineFolder, nullptr)) << c.fault.name;
+            EXPECT_NE(AudioEngine::Module(), nullptr) << c.fault.name;
+            AudioEngine::BASS_Free();
+            UnloadEngine();
+        }
+    }
+    old != nullptr ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
 }
 
 TEST_F(EngineFileTest, TheFailureStopSaysSoInABoxWithTheSystemCaption) {
