@@ -68,5 +68,11 @@ void SavePlaylist() {
         folder += '/';
     }
     WritePlsEntries(file, folder);
-    KeyValueClose(file);
+    if (!KeyValueClose(file)) {
+        // Told, since the list lives nowhere else: a quiet failure would pass for a save.
+        MessageBox(
+            GetDlgItem(nullptr, 0),
+            "File \"" + FilePart(path) + "\" was not saved.\r\n" + FileErrorText(LastFileError()),
+            "Zolva Player", MB_OK | MB_ICONERROR);
+    }
 }
