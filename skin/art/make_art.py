@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Draws every picture of the Zolva Player skin, its tray icon and its information document.
 
-Run ./make_art.sh (or this file) to regenerate skin/art/*.png, zolva.ico and info.rtf; give a
-folder as the one argument to write there instead. Only the Python standard library is used.
+Run ./make_art.sh (or this file) to regenerate skin/art/*.png, zolva.ico and info.rtf, and the
+application icons in desktop/icons; give a folder as the one argument to write there instead
+(the icons then go to its icons/ folder). Only the Python standard library is used.
 Outline:
   1. A tiny raster kit: a canvas of RGB floats, shapes sampled 4x4 per pixel, masks with glow.
   2. The bare MainWindow body (frame, top bar, title well, display, meter and fader slots).
   3. Every control picture, drawn onto the patch of that body where its control sits, so each
      picture joins the window seamlessly in every state.
   4. The final MainWindow background: the bare body with every control's normal picture on it.
-  5. The side window backgrounds, the icon and the document.
+  5. The side window backgrounds, the tray icon and the document.
+  6. The application icon for the desktop, drawn for each of its sizes.
 Light comes from the top left: raised edges are light at the top and left, dark at the bottom
 and right; hover pictures are lighter; pressed pictures sink and their symbol lights up.
 """
@@ -301,6 +303,20 @@ def small_caps(cv, text, x, y, colour, shadow=True):
         cv.put(x + px, y + py, colour)
 
 
+LABEL = (98, 132, 156)
+NOTE = ["..#..", "..##.", "..#.#", "..#.#", "..#..", "###..", "###..", ".#..."]
+
+
+def title_row(cv):
+    """The title strip at (15, 18), 204x16, set in a dark housing whose frame spans the same
+    columns as the display panel below (9 to 230), so both rows end in one line; the wider right
+    end cap carries a note."""
+    bevel(cv, 9, 17, 222, 18, False, EDGE_DARK, (88, 156, 180))
+    cv.rect(10, 18, 220, 16, DIGIT_BG)
+    cv.rect(15, 18, 204, 16, STRIP)
+    cv.stamp(pattern_mask(NOTE, cv.w, cv.h, 222, 22), 0, 0, LABEL)
+
+
 def main_body():
     cv = Canvas(240, 180)
     cv.rect(0, 0, 240, 180, vgrad(16, 180, BODY_TOP, BODY_BOTTOM))
@@ -309,14 +325,12 @@ def main_body():
     cv.rect(0, 15, 240, 1, EDGE_DARK)
     cv.rect(0, 16, 240, 1, lighter(BODY_TOP, 30))
     bevel(cv, 0, 0, 240, 180, True, (74, 138, 162), EDGE_DARK)
-    # title well around the text strip at (15, 18), 204x16
-    bevel(cv, 14, 17, 206, 18, False, EDGE_DARK, (88, 156, 180))
-    cv.rect(15, 18, 204, 16, STRIP)
+    title_row(cv)
     # display window: digits on the left, mascot on the right
     bevel(cv, 9, 36, 222, 75, False, EDGE_DARK, (88, 156, 180))
     cv.rect(10, 37, 220, 73, DIGIT_BG)
     cv.rect(122, 37, 1, 73, (14, 40, 62))
-    small_caps(cv, "ZOLVA PLAYER", 15, 42, (98, 132, 156), shadow=False)
+    small_caps(cv, "ZOLVA PLAYER", 15, 42, LABEL, shadow=False)
     cv.rect(15, 49, 47, 1, (22, 48, 70))
     for i, label in enumerate(("MIN", "SEC")):
         pass
@@ -537,11 +551,48 @@ def mascot_picture():
     return cv
 
 
+# The always-on-top switch: the mascot's head as a flat 13x14 silhouette with a dark outline,
+# asleep (grey, eyes shut) when off, waking (pale, eyes open) under the pointer, awake in its
+# own colours when on. o outline, h lit top left, f fill, s shade, W eye, P pupil, b beak.
+ON_TOP_OWL = [
+    "oo.........oo",
+    "ohoo.....oofo",
+    "ohhhooooofffo",
+    "ohhhhhhfffffo",
+    "ohhWWWfWWWffo",
+    "oWWWWWfWWWWWo",
+    "oWWPPWfWPPWWo",
+    "oWWPPWbWPPWWo",
+    "ofWWWbbbWWWfo",
+    "offfffbfffffo",
+    ".offfffffffso",
+    ".osffffffsso.",
+    "..oosssssoo..",
+    "....ooooo....",
+]
+ON_TOP_SHUT_EYES = {(6, 1): 'P', (6, 5): 'P', (7, 2): 'P', (7, 3): 'P', (7, 4): 'P'}  # and mirrored
+ON_TOP_LOOKS = {
+    'off': dict(o=BORDER, h=(128, 156, 174), f=(100, 128, 148), s=(74, 98, 118),
+                P=(22, 44, 62), b=(62, 82, 98)),
+    'hover': dict(o=BORDER, h=(196, 220, 232), f=(160, 190, 208), s=(120, 150, 170),
+                  W=(240, 246, 250), P=(22, 44, 62), b=(96, 116, 130)),
+    'on': dict(o=BORDER, h=(255, 200, 100), f=(246, 156, 54), s=(204, 110, 34),
+               W=(255, 255, 250), P=(12, 30, 52), b=(150, 66, 18)),
+}
+
+
 def on_top_picture(base, state):
     cv = base.crop(0, 0, 16, 16)
-    if state == 'on':
-        cv.fill(ellipse(8, 8.5, 8, 7.5), GLOW, 0.35)
-    draw_mascot(cv, 8, 9.4, 0.26, colourful=(state == 'on'), dim=(40 if state == 'hover' else 0))
+    rows = [list(row) for row in ON_TOP_OWL]
+    if state == 'off':
+        rows = [['f' if cell in 'WP' else cell for cell in row] for row in rows]
+        for (j, i), cell in ON_TOP_SHUT_EYES.items():
+            rows[j][i] = rows[j][12 - i] = cell
+    colours = ON_TOP_LOOKS[state]
+    for j, row in enumerate(rows):
+        for i, cell in enumerate(row):
+            if cell != '.':
+                cv.put(2 + i, 1 + j, colours[cell])
     return cv
 
 
@@ -753,11 +804,142 @@ INFO_RTF = (
     "}\r\n")
 
 
+# --- 6. The application icon -------------------------------------------------------------------
+# Pim's head with headphones, drawn for each size as pixel art: every pixel is one flat colour or
+# clear, shapes are sampled at pixel centres (round parts on whole pixels), rims light the top
+# left and shade the bottom right, and a dark outline grows with the size. At 16x16 there is no
+# room for the headphones: that size is the hand-drawn head of the always-on-top switch.
+
+APP_ID = 'org.zolva.Player'  # the desktop entry's name and the icon's, in desktop/
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICON = dict(o=BORDER, head=(246, 156, 54), head_lit=(255, 204, 110), head_shade=(206, 112, 34),
+            chest=(255, 226, 166), cup=(88, 176, 204), cup_lit=(150, 220, 238),
+            cup_shade=(40, 120, 150), band=(74, 92, 110), eye=(255, 255, 250),
+            pupil=(12, 30, 52), beak=(176, 82, 24), glint=(255, 255, 255))
+ICON_HEAD_PARTS = {'head', 'chest', 'eye', 'pupil', 'beak', 'glint'}
+
+
+def _in_ellipse(x, y, cx, cy, rx, ry):
+    return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
+ICON_HEAD = (32, 37, 22, 21)
+ICON_EAR = polygon([(11, 31), (13, 7), (27, 20)])[0]
+ICON_CUP = rrect(2.5, 27, 9, 20, 3)[0]
+ICON_BEAK = polygon([(28.5, 43), (35.5, 43), (32, 50)])[0]
+# Parts of the left half of a 64-unit box, later ones on top; the right half mirrors it.
+ICON_SHAPES = [
+    ('band', lambda x, y: _in_ellipse(x, y, 32, 36, 25.5, 24.5) and y < 31),
+    ('head', lambda x, y: _in_ellipse(x, y, *ICON_HEAD) or ICON_EAR(x, y)),
+    ('chest', lambda x, y: _in_ellipse(x, y, 32, 57, 13, 8) and _in_ellipse(x, y, *ICON_HEAD)),
+    ('cup', ICON_CUP),
+    ('beak', ICON_BEAK),
+]
+# Round parts (centre x, centre y, radius in units), snapped to whole pixels at each size.
+ICON_DISCS = [('eye', 22, 35, 8), ('pupil', 23, 36.5, 4.4)]
+# A glint at the top left of each pupil (not mirrored: the light comes from one side).
+ICON_GLINT = (-1.5, -2, 1.5)
+
+# The on-top switch's awake head, its middle column doubled so that it centres in 16 pixels.
+APP_ICON_16 = (['.' * 16] + ['.' + row[:7] + row[6:] + '.' for row in ON_TOP_OWL] + ['.' * 16])
+APP_ICON_16_COLOURS = dict(o='o', h='head_lit', f='head', s='head_shade', W='eye', P='pupil',
+                           b='beak')
+
+
+def snapped_disc(n, cx, cy, r):
+    """The pixels of a round part at size n: a whole number of pixels across, centred on a pixel
+    or on a pixel corner so that it comes out round and the same in both eyes."""
+    scale = n / 64
+    across = max(1, round(2 * r * scale))
+    px = math.floor(cx * scale) + 0.5 if across % 2 else round(cx * scale)
+    py = math.floor(cy * scale) + 0.5 if across % 2 else round(cy * scale)
+    limit = (across / 2) ** 2 + (0.3 if across > 2 else 0)
+    return lambda i, j: (i + 0.5 - px) ** 2 + (j + 0.5 - py) ** 2 <= limit
+
+
+def app_icon(n):
+    """Rows of (r, g, b) or None (clear) for the icon at n x n pixels."""
+    if n == 16:
+        return [[None if c == '.' else ICON[APP_ICON_16_COLOURS[c]] for c in row]
+                for row in APP_ICON_16]
+    unit = 64 / n
+    parts = [[None] * n for _ in range(n)]
+    discs = [(name, snapped_disc(n, cx, cy, r)) for name, cx, cy, r in ICON_DISCS]
+    for j in range(n):
+        for i in range(n // 2):
+            x, y = (i + 0.5) * unit, (j + 0.5) * unit
+            for name, inside in ICON_SHAPES:
+                if inside(x, y):
+                    parts[j][i] = name
+            for name, inside in discs:
+                if inside(i, j):
+                    parts[j][i] = name
+            parts[j][n - 1 - i] = parts[j][i]
+    if n >= 48:
+        _, px, py, _ = ICON_DISCS[1]
+        dx, dy, r = ICON_GLINT
+        for cx in (px + dx, 64 - px + dx):
+            glint = snapped_disc(n, cx, py + dy, r)
+            for j in range(n):
+                for i in range(n):
+                    if parts[j][i] == 'pupil' and glint(i, j):
+                        parts[j][i] = 'glint'
+
+    rim = max(1, round(n / 24))
+
+    def part_of(i, j, names):
+        return 0 <= i < n and 0 <= j < n and parts[j][i] in names
+
+    rows = [[None] * n for _ in range(n)]
+    for j in range(n):
+        for i in range(n):
+            name = parts[j][i]
+            if name in ('head', 'cup'):
+                names = ICON_HEAD_PARTS if name == 'head' else {'cup'}
+                if not part_of(i - rim, j - rim, names):
+                    name += '_lit'
+                elif not part_of(i + rim, j + rim, names):
+                    name += '_shade'
+            rows[j][i] = ICON[name] if name else None
+    width = max(1, round(n / 40))
+    reach = width * width + (1 if width > 1 else 0)
+    outlined = [row[:] for row in rows]
+    for j in range(n):
+        for i in range(n):
+            if rows[j][i] is None and any(
+                    0 <= i + di < n and 0 <= j + dj < n and rows[j + dj][i + di] is not None
+                    for dj in range(-width, width + 1) for di in range(-width, width + 1)
+                    if di * di + dj * dj <= reach):
+                outlined[j][i] = ICON['o']
+    return outlined
+
+
+def write_rgba_png(rows, path):
+    """8-bit RGBA (colour type 6): clear pixels fully transparent, all others opaque."""
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for c in row:
+            raw += bytes((0, 0, 0, 0)) if c is None else bytes((*c, 255))
+
+    def chunk(tag, data):
+        return (struct.pack('>I', len(data)) + tag + data +
+                struct.pack('>I', zlib.crc32(tag + data) & 0xFFFFFFFF))
+    png = (b'\x89PNG\r\n\x1a\n' +
+           chunk(b'IHDR', struct.pack('>IIBBBBB', len(rows[0]), len(rows), 8, 6, 0, 0, 0)) +
+           chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b''))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as f:
+        f.write(png)
+
+
 def main():
     global OUT
+    icons = os.path.join(OUT, '..', '..', 'desktop', 'icons')
     if len(sys.argv) > 1:
         OUT = sys.argv[1]
         os.makedirs(OUT, exist_ok=True)
+        icons = os.path.join(OUT, 'icons')
     pics = main_pictures()
     pics['playlist_background'] = playlist_background(pics['info_tab_normal'])
     pics['info_background'] = info_background()
@@ -765,9 +947,13 @@ def main():
         write_png(cv, name)
     icon, mask = icon_picture()
     write_icon(icon, mask, 'zolva.ico')
+    for n in ICON_SIZES:
+        write_rgba_png(app_icon(n), os.path.join(icons, 'hicolor', '%dx%d' % (n, n), 'apps',
+                                                 APP_ID + '.png'))
     with open(os.path.join(OUT, 'info.rtf'), 'w', newline='') as f:
         f.write(INFO_RTF)
-    print("%d pictures, zolva.ico and info.rtf written to %s" % (len(pics), OUT))
+    print("%d pictures, zolva.ico and info.rtf written to %s; %d application icons to %s" %
+          (len(pics), OUT, len(ICON_SIZES), os.path.normpath(icons)))
 
 
 if __name__ == '__main__':

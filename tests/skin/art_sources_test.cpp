@@ -1,10 +1,11 @@
 // The carried art is what its generator draws: regenerating it from the sources reproduces every
 // picture's pixels, the icon and the document, so nothing in skin/art was edited by hand or left
-// stale.
+// stale; and the application icons installed from desktop/icons, file for file.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,28 @@ TEST_F(ArtSourcesTest, RegeneratingReproducesEveryCarriedFile) {
         pictures += file.path().extension() == ".png" ? 1 : 0;
     }
     EXPECT_EQ(pictures, PictureCatalogue().size());
+}
+
+// Every file under a folder, by its path relative to it.
+std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
+    std::vector<std::string> files;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+        if (file.is_regular_file()) {
+            files.push_back(std::filesystem::relative(file.path(), root).string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_F(ArtSourcesTest, RegeneratingReproducesEveryApplicationIcon) {
+    const std::filesystem::path committed = ZOLVA_ART_SOURCE_DIR "/../../desktop/icons";
+    const std::vector<std::string> files = FilesUnder(committed);
+    ASSERT_EQ(files, FilesUnder(folder / "icons"));
+    EXPECT_EQ(files.size(), 7u);
+    for (const std::string& file : files) {
+        EXPECT_EQ(ReadFile(committed / file), ReadFile(folder / "icons" / file)) << file;
+    }
 }
 
 }  // namespace

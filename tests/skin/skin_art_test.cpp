@@ -146,6 +146,79 @@ TEST_F(BackgroundTest, MainWindowShowsTheTitleStripMeterGridsAndFaderSlots) {
     }
 }
 
+// The title row's frame ends in the same columns as the display panel's below it, so neither
+// side steps in against the other.
+TEST_F(BackgroundTest, TitleRowFrameLinesUpWithTheDisplayPanel) {
+    const int left = 9;
+    const int right = 230;
+    const int displayTop = 36;
+    const int displayBottom = 110;
+    for (int y = 18; y <= 33; ++y) {
+        EXPECT_EQ(At(*main, left, y), At(*main, left, 60)) << y;
+        EXPECT_EQ(At(*main, right, y), At(*main, right, 60)) << y;
+    }
+    // Top and bottom edges, corners included, as the display panel's.
+    for (int x = left; x <= right; ++x) {
+        EXPECT_EQ(At(*main, x, 17), At(*main, x, displayTop)) << x;
+        EXPECT_EQ(At(*main, x, 34), At(*main, x, displayBottom)) << x;
+    }
+}
+
+// The always-on-top switch is a figure drawn for 16x16 on the top bar: every pixel of it that
+// meets the bar is dark outline, so it stands out at 1x; its three looks differ and only the on
+// look shows the mascot's colours.
+TEST(OnTopLook, OutlinedFigureWithThreeDistinctLooks) {
+    const BitmapHandle main = DecodePicture(Picture::MainBackground);
+    // The bar beside the switch, left of the banner, one colour a row.
+    auto bar = [&](int y) { return At(*main, 16, y); };
+    auto colourful = [](Pixel p) {
+        return std::max({RedOf(p), GreenOf(p), BlueOf(p)}) -
+               std::min({RedOf(p), GreenOf(p), BlueOf(p)});
+    };
+    const std::vector<Picture> looks = {Picture::OnTopOff, Picture::OnTopHover, Picture::OnTopOn};
+    std::vector<BitmapHandle> pictures;
+    std::vector<int> mostColourful;
+    for (const Picture look : looks) {
+        SCOPED_TRACE(PictureInfo(look).name);
+        const BitmapHandle picture = DecodePicture(look);
+        ASSERT_NE(picture, nullptr);
+        auto figure = [&](int x, int y) { return At(*picture, x, y) != bar(y); };
+        int pixels = 0;
+        int best = 0;
+        // Inside the window's frame (row and column 0) and the bar's bottom edge (row 15).
+        for (int y = 1; y < 15; ++y) {
+            for (int x = 1; x < 16; ++x) {
+                if (!figure(x, y)) {
+                    continue;
+                }
+                ++pixels;
+                best = std::max(best, colourful(At(*picture, x, y)));
+                const bool edge = (x > 1 && !figure(x - 1, y)) || (x < 15 && !figure(x + 1, y)) ||
+                                  (y > 1 && !figure(x, y - 1)) || (y < 14 && !figure(x, y + 1));
+                if (edge) {
+                    EXPECT_LE(Brightness(At(*picture, x, y)), 3 * 40) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GE(pixels, 100);
+        pictures.push_back(picture);
+        mostColourful.push_back(best);
+    }
+    for (std::size_t a = 0; a < pictures.size(); ++a) {
+        for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+            int different = 0;
+            for (std::size_t i = 0; i < pictures[a]->pixels.size(); ++i) {
+                different +=
+                    ChannelDistance(pictures[a]->pixels[i], pictures[b]->pixels[i]) > 24 ? 1 : 0;
+            }
+            EXPECT_GE(different, 40) << a << " against " << b;
+        }
+    }
+    EXPECT_LT(mostColourful[0], 100);
+    EXPECT_LT(mostColourful[1], 100);
+    EXPECT_GE(mostColourful[2], 150);
+}
+
 TEST_F(BackgroundTest, PlaylistWindowHasTwoFaderSlotsAroundItsPanelAndTheHideTab) {
     for (int slot : {10, 162}) {
         for (int y = 6; y < 6 + 153; ++y) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes a contact sheet of the skin: every picture of skin/art at 1:1 and at 4x with its name
-and size, for review; and the MainWindow background at 2x for the README.
+and size, then the application icon at each of its sizes, for review; and the MainWindow
+background at 2x for the README.
 
-    tools/contact_sheet/contact_sheet.py [art folder] [sheet.png] [background_2x.png]
+    tools/contact_sheet/contact_sheet.py [art folder] [sheet.png] [background_2x.png] [icons]
 
-Defaults: skin/art, docs/contact_sheet.png, docs/main_background_2x.png. Standard library only.
+Defaults: skin/art, docs/contact_sheet.png, docs/main_background_2x.png, desktop/icons.
+Standard library only.
 """
 
 import os
@@ -23,8 +25,9 @@ LABEL = (220, 224, 230)
 DIM = (150, 156, 166)
 
 
-def read_png(path):
-    """Reads an 8-bit RGB (colour type 2), non-interlaced PNG into rows of (r, g, b)."""
+def read_png(path, backdrop=CELL_BG):
+    """Reads an 8-bit RGB (colour type 2) or RGBA (6), non-interlaced PNG into rows of (r, g, b),
+    with RGBA pixels laid over the backdrop."""
     with open(path, 'rb') as f:
         data = f.read()
     if data[:8] != b'\x89PNG\r\n\x1a\n':
@@ -39,18 +42,19 @@ def read_png(path):
             idat += body
         pos += 12 + length
     w, h, depth, colour, _, _, interlace = header
-    if (depth, colour, interlace) != (8, 2, 0):
-        raise ValueError(path + ': not 8-bit RGB non-interlaced')
+    if depth != 8 or colour not in (2, 6) or interlace != 0:
+        raise ValueError(path + ': not 8-bit RGB or RGBA non-interlaced')
     raw = zlib.decompress(idat)
-    stride = w * 3
+    bpp = 3 if colour == 2 else 4
+    stride = w * bpp
     rows, prev = [], bytearray(stride)
     for y in range(h):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0
+            a = line[i - bpp] if i >= bpp else 0
             b = prev[i]
-            c = prev[i - 3] if i >= 3 else 0
+            c = prev[i - bpp] if i >= bpp else 0
             if kind == 1:
                 line[i] = (line[i] + a) & 0xFF
             elif kind == 2:
@@ -62,7 +66,11 @@ def read_png(path):
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
                 line[i] = (line[i] + pred) & 0xFF
-        rows.append([tuple(line[i:i + 3]) for i in range(0, stride, 3)])
+        if bpp == 3:
+            rows.append([tuple(line[i:i + 3]) for i in range(0, stride, 3)])
+        else:
+            rows.append([tuple((line[i + k] * line[i + 3] + backdrop[k] * (255 - line[i + 3])) //
+                               255 for k in range(3)) for i in range(0, stride, 4)])
         prev = line
     return w, h, rows
 
@@ -102,6 +110,26 @@ class Sheet:
                 self.rows[y + py][x + px] = colour
 
 
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def draw_icons(sheet, x, y, icons):
+    """One cell with the application icon at each size, 1:1, bottoms aligned; the smallest three
+    again at 4x."""
+    tallest = max(n for n, _ in icons)
+    zoomed = [(n, pic) for n, pic in icons if n <= 32]
+    w = sum(n + 16 for n, _ in icons) + sum(4 * n + 16 for n, _ in zoomed) + 8
+    sheet.rect(x, y, w, tallest + 32, CELL_BG)
+    left = x + 8
+    for n, pic in icons + [(4 * n, pic) for n, pic in zoomed]:
+        sheet.image(left, y + 8 + tallest - n, pic, n // pic[0])
+        left += n + 16
+    label = 'org.zolva.player'
+    sheet.text(x + 8, y + tallest + 16, label, LABEL)
+    sheet.text(x + 14 + 6 * len(label), y + tallest + 16,
+               ' '.join('%d' % n for n, _ in icons) + ' and 4x', DIM)
+
+
 def layout_cells(pictures, sheet_width):
     """Places each picture's cell (1:1 and 4x side by side, name below) in rows, left to right."""
     cells, x, y, row_height = [], 8, 8, 0
@@ -121,6 +149,7 @@ def main():
     art = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'skin', 'art')
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, 'docs', 'contact_sheet.png')
     big = sys.argv[3] if len(sys.argv) > 3 else os.path.join(ROOT, 'docs', 'main_background_2x.png')
+    icons = sys.argv[4] if len(sys.argv) > 4 else os.path.join(ROOT, 'desktop', 'icons')
     names = sorted(n[:-4] for n in os.listdir(art) if n.endswith('.png'))
     pictures = [(n, read_png(os.path.join(art, n + '.png'))) for n in names]
     # Tall pictures last, so the small ones pack together at the top; each button's states in
@@ -137,13 +166,19 @@ def main():
     pictures.sort(key=order)
     width = 1400
     cells, height = layout_cells(pictures, width)
-    sheet = Sheet(width, height)
+    icon_files = [(n, os.path.join(icons, 'hicolor', '%dx%d' % (n, n), 'apps',
+                                   'org.zolva.Player.png')) for n in ICON_SIZES]
+    icon_files = [(n, path) for n, path in icon_files if os.path.exists(path)]
+    icon_height = (max(n for n, _ in icon_files) + 40) if icon_files else 0
+    sheet = Sheet(width, height + icon_height)
     for name, pic, x, y, w, h in cells:
         sheet.rect(x, y, w, h, CELL_BG)
         sheet.image(x + 8, y + 8, pic, 1)
         sheet.image(x + 16 + pic[0], y + 8, pic, 4)
         sheet.text(x + 8, y + h - 16, name, LABEL)
         sheet.text(x + 16 + 6 * len(name), y + h - 16, '%dx%d' % (pic[0], pic[1]), DIM)
+    if icon_files:
+        draw_icons(sheet, 8, height, [(n, read_png(path)) for n, path in icon_files])
     write_png(out, sheet.w, sheet.h, sheet.rows)
     bg = dict(pictures)['main_background']
     w, h, rows = bg
