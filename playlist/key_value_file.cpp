@@ -152,6 +152,11 @@ std::string KeyValueText(const KeyValueFile& file) {
         }
         text.append("\r\n");
     }
+    // A key line that begins with the mark's bytes would become the mark at the start of the file
+    // and read back as something else; a blank before it is skipped when read.
+    if (!file.utf8 && text.starts_with(kUtf8Mark)) {
+        text.insert(0, 1, ' ');
+    }
     return text;
 }
 

@@ -140,4 +140,27 @@ TEST(KeyValueFile, TheMarkNeedsAllThreeBytes) {
     EXPECT_FALSE(Parsed("x\xEF\xBB\xBF").utf8);
 }
 
+TEST(KeyValueFile, WhatIsWrittenReadsBackAsTheSameNodes) {
+    // The mark bytes that begin a key line later in the file are no mark: a rewrite that puts
+    // that line first must not turn them into one (the playlist group would read back empty).
+    const char* cases[] = {
+        "\r\xEF\xBB\xBF[playlist]\nnumberofentries=1\nfile1=/m/a.mp3\n[playlist]\nfile1=x",
+        " \t\xEF\xBB\xBFkey=1",
+        "\xEF\xBB\xBF\xEF\xBB\xBFkey=1\n",
+        "\xEF\xBB\xBF;c\n[g\n;\n k \t= \t v \t\n=\nx",
+    };
+    for (const char* text : cases) {
+        const KeyValueFile file = Parsed(text);
+        const KeyValueFile again = Parsed(KeyValueText(file));
+        EXPECT_EQ(again.utf8, file.utf8) << text;
+        ASSERT_EQ(again.nodes.size(), file.nodes.size()) << text;
+        for (size_t i = 0; i < file.nodes.size(); ++i) {
+            EXPECT_EQ(again.nodes[i].kind, file.nodes[i].kind) << text << i;
+            EXPECT_EQ(again.nodes[i].name, file.nodes[i].name) << text << i;
+            EXPECT_EQ(again.nodes[i].value, file.nodes[i].value) << text << i;
+        }
+        EXPECT_EQ(KeyValueText(again), KeyValueText(file)) << text;
+    }
+}
+
 }  // namespace
