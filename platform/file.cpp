@@ -99,7 +99,7 @@ OpenFile::~OpenFile() {
     }
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     // Opened without blocking, so that a pipe waiting for a writer cannot hold the player, and
     // read only when it is a plain file: a pipe, a device such as /dev/zero or a folder has no
     // whole content to read.
@@ -111,6 +111,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     struct stat info {};
     if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         Failed(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        fileCalls.close(descriptor);
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        Failed(EFBIG);
         fileCalls.close(descriptor);
         return std::nullopt;
     }
@@ -128,6 +133,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         }
         if (got == 0) {
             break;
+        }
+        if (static_cast<std::size_t>(got) > maxBytes - content.size()) {  // it grew meanwhile
+            Failed(EFBIG);
+            fileCalls.close(descriptor);
+            return std::nullopt;
         }
         content.append(buffer, static_cast<std::size_t>(got));
     }

@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,7 +12,9 @@
 
 // The whole content of the plain file at path (links followed); nothing when it cannot be read,
 // or is not a plain file: a folder, a pipe, a socket or a device. Never waits for a pipe's writer.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// Nothing, too, when it holds more than maxBytes, so that a file of gigabytes (a sparse one costs
+// nothing to make) is never held in memory whole.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 
 // Writes bytes as the new content of the file at path without ever leaving it half written: they
 // go to a new file beside it, which then takes its place in one step (keeping the old file's

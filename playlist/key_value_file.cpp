@@ -275,7 +275,7 @@ std::vector<KeyValuePair> KeyValueKeys(const KeyValueFile& file) {
 }
 
 void KeyValueOpen(KeyValueFile& file, const std::string& path) {
-    const std::optional<std::string> text = ReadWholeFile(path);
+    const std::optional<std::string> text = ReadWholeFile(path, kLargestListFile);
     ParseKeyValueText(file, text.value_or(std::string()));
     file.path = path;
 }

@@ -2,6 +2,7 @@
 // Line-based key-value text files (groups in brackets, "key = value" lines, ";" comments): read,
 // looked up and updated in memory, and written back whole, keeping what the program did not touch.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ struct KeyValueFile {
 // Parsing and writing of whole texts; the file operations below are built on them.
 void ParseKeyValueText(KeyValueFile& file, std::string_view text);
 std::string KeyValueText(const KeyValueFile& file);
+
+// The largest playlist or key-value file read; a larger one reads as one that cannot be read. A
+// list of 10,000 songs takes under 2 MB, and a sparse file could state gigabytes.
+constexpr std::size_t kLargestListFile = std::size_t{16} << 20;
 
 // Loads the file; a file that cannot be read gives empty content under the remembered path.
 void KeyValueOpen(KeyValueFile& file, const std::string& path);

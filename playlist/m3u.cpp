@@ -6,6 +6,7 @@
 #include "platform/file_dialog.h"
 #include "playback/skin_hooks.h"
 #include "playback/transport.h"
+#include "playlist/key_value_file.h"
 #include "playlist/list_window.h"
 #include "playlist/make_entry.h"
 #include "playlist/navigation.h"
@@ -26,7 +27,7 @@ void ReadM3u(const std::string& path, bool keepEntries) {
     } else {
         Clear(thePlaylist);
     }
-    const std::optional<std::string> text = ReadWholeFile(path);
+    const std::optional<std::string> text = ReadWholeFile(path, kLargestListFile);
     if (!text) {
         return;
     }

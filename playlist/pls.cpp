@@ -32,7 +32,7 @@ void ReadPls(const std::string& path, const std::string& prefix, bool keepEntrie
     } else {
         Clear(thePlaylist);
     }
-    const std::optional<std::string> text = ReadWholeFile(path);
+    const std::optional<std::string> text = ReadWholeFile(path, kLargestListFile);
     for (const ListedEntry& listed :
          PlsEntriesFromText(text.value_or(std::string()), FolderPart(path), LookUpOnDisk, prefix)) {
         Insert(thePlaylist);
