@@ -115,10 +115,12 @@ def check_icons(share):
         check(all(p[3] in (0, 255) for p in flat), f"the {n}x{n} icon has no half-clear pixel")
         colours = {p for p in flat if p[3]}
         check(len(colours) <= 24, f"the {n}x{n} icon has a pixel-art palette ({len(colours)})")
-        if n > 16:
-            blocky = all(pixels[y][x] == pixels[y][x + 1] == pixels[y + 1][x] == pixels[y + 1][x + 1]
-                         for y in range(0, n, 2) for x in range(0, n, 2))
-            check(not blocky, f"the {n}x{n} icon is drawn at its size, not doubled")
+        # An enlargement by a whole factor is one by 2 or by 3 too: blocks of one colour.
+        for f in (2, 3):
+            if n > 16 and n % f == 0:
+                blocky = all(len({pixels[y + j][x + i] for j in range(f) for i in range(f)}) == 1
+                             for y in range(0, n, f) for x in range(0, n, f))
+                check(not blocky, f"the {n}x{n} icon is drawn at its size, not enlarged {f}x")
 
 
 def wm_class(env, window):
@@ -258,7 +260,8 @@ def libraries(binary):
     names = re.findall(r"NEEDED\s+(\S+)", run("objdump", "-p", binary).stdout)
     loaded = run("ldd", binary).stdout
     found = dict(re.findall(r"^\s*(\S+) => (/\S+)", loaded, re.M))
-    found.update((os.path.basename(path), path) for path in re.findall(r"^\s*(/\S+) \(", loaded, re.M))
+    found.update((os.path.basename(path), path)
+                 for path in re.findall(r"^\s*(/\S+) \(", loaded, re.M))
     return {name: found.get(name) for name in names}
 
 
