@@ -27,6 +27,8 @@
 //   folder_dialog.h     SHBrowseForFolder
 //   tray_icon.h         Shell_NotifyIcon, IsTrayAvailable
 //   shell_execute.h     ShellExecute "open" of a web address
+//   media_controls.h    the desktop's media controls (MPRIS 2 on the session bus): requests
+//                       queued for the program, the state it publishes
 //   dialog_hook.h       SetDialogHook: tests answer dialogs, message boxes and menus
 //   synthetic_input.h   input as the desktop would give it, for tests
 //   bitmap.h            Bitmap, Pixel, Rgb
@@ -46,6 +48,7 @@
 #include "platform/folder_dialog.h"
 #include "platform/geometry.h"
 #include "platform/list_box.h"
+#include "platform/media_controls.h"
 #include "platform/message.h"
 #include "platform/message_box.h"
 #include "platform/mouse.h"

@@ -80,8 +80,18 @@ void SeekOnRelease() {
             static_cast<std::int64_t>(playerState.trackLength) * playerState.seekPercent / 100;
         AudioEngine::BASS_ChannelSetPosition(playerState.channel,
                                              static_cast<std::int32_t>(target));
+        ++seekCount;
     }
     playerState.positionHeld = 0;
+}
+
+void SeekTo(std::int32_t bytes) {
+    if (playerState.playing != 1) {
+        return;
+    }
+    AudioEngine::BASS_ChannelSetPosition(playerState.channel, bytes);
+    playerState.positionBytes = AudioEngine::BASS_ChannelGetPosition(playerState.channel);
+    ++seekCount;
 }
 
 bool EndOfTrackTest() {

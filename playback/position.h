@@ -28,6 +28,11 @@ void ResetPositionFader();
 
 // The release of a position drag: seeks to seekPercent of the track while playing.
 void SeekOnRelease();
+// Seeks the playing track to a byte position and reads positionBytes back; nothing while paused
+// or stopped, as for the fader.
+void SeekTo(std::int32_t bytes);
+// Seeks made so far, so that others can tell that the position jumped.
+inline unsigned seekCount = 0;
 
 // True when the playing channel has come to its end (also once the engine has released it, or
 // when the load made no channel); it then stops and resets the displays, before the playlist

@@ -9,6 +9,7 @@
 #include "playlist/make_entry.h"
 #include "playlist/navigation.h"
 #include "playlist/pls.h"
+#include "shell/media_controls_binding.h"
 #include "shell/volume.h"
 #include "shell/window_arrangement.h"
 #include "skin/maker_site.h"
@@ -130,6 +131,9 @@ void Dispatch(const TickEvent& event) {
     if (command != nullptr) {
         command();
     }
+    // The desktop's media controls are dispatched here too, so that their commands run as a
+    // click's do, never inside another step.
+    DispatchMediaControls();
 }
 
 void BuildMenus() {

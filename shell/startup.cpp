@@ -16,6 +16,7 @@
 #include "shell/dispatch.h"
 #include "shell/fader_drag.h"
 #include "shell/main_loop.h"
+#include "shell/media_controls_binding.h"
 #include "shell/mouse_tracker.h"
 #include "shell/poll_event.h"
 #include "shell/window_arrangement.h"
@@ -98,10 +99,13 @@ bool StartPlayer(int& argc, char** argv) {
     BuildInfoWindow(0, 0);  // 15
     InstallEventProcedure(skinWindows.info);
     playerState.alwaysOnTop = 91;  // 16
+    // Last, so that the desktop sees a player that is up; never waits for a bus that is absent.
+    OpenMediaControls();
     return true;
 }
 
 void ShutdownPlayer() {
+    CloseMediaControls();      // the desktop stops offering a player that is going
     HidePlaylist();            // 1
     ToggleInfo();              // 2: with exitRequested set it only slides in
     AudioEngine::BASS_Free();  // 3: both find nothing loaded any more

@@ -64,6 +64,16 @@ void VolumeDragRelease() {
     playerState.muted = 0;
 }
 
+void SetVolume(int volume) {
+    playerState.volume = volume;
+    AudioEngine::BASS_ChannelSetAttributes(playerState.channel, -1, volume, -101);
+    DrawVolumeFader(PixelForValue(volume, 100, kVolumeTravel));
+    if (volume > 0 && playerState.muted == 1) {
+        ShowButtonSlot(ControlById(kMuteButton), 1);
+    }
+    VolumeDragRelease();
+}
+
 void BalanceDragMove(int offset) {
     playerState.balance = ValueForPixel(offset, 200, kBalanceTravel);
     AudioEngine::BASS_ChannelSetAttributes(playerState.channel, -1, -1, playerState.balance - 100);

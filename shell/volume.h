@@ -11,6 +11,9 @@ void ResetBalance();
 // A drag's move to a knob offset, and its release.
 void VolumeDragMove(int offset);
 void VolumeDragRelease();
+// A volume (0-100) chosen away from the fader, by the desktop's media controls: as a drag that
+// ends there, but the value is kept exactly rather than rounded to a knob pixel.
+void SetVolume(int volume);
 void BalanceDragMove(int offset);
 
 // The MainWindow's title for a volume: "Current Volume: 70", or "Current Volume: muted".

@@ -1,0 +1,41 @@
+#pragma once
+// The player behind the desktop's media controls: what the bus shows is derived from PlayerState
+// and the playlist once per tick, and each request from the bus runs the command of the button
+// or menu item that does the same, at the tick's dispatch step, so that screen and sound follow
+// as after a click.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/media_controls.h"
+#include "playback/player_state.h"
+#include "playlist/playlist.h"
+
+// The desktop file's name, without ".desktop".
+inline constexpr char kDesktopId[] = "org.zolva.Player";
+
+// Volume 0-100 as the bus gives it, 0.0-1.0; 0 while muted, as `volume` is then.
+double MediaVolume(int volume);
+// A volume from the bus as 0-100: clamped to 0.0-1.0, rounded to the nearest; -1 when it is no
+// number.
+int VolumeFromMedia(double value);
+MediaStatus MediaStatusOf(const PlayerState& state);
+// A file's address: an absolute path as it is, a relative one within currentFolder.
+std::string TrackUrl(const std::string& file, const std::string& currentFolder);
+// The metadata of a loaded entry; loadNumber tells one load from the next.
+MediaTrack MediaTrackOf(const PlaylistEntry& entry, unsigned loadNumber,
+                        std::int64_t lengthMicroseconds, const std::string& currentFolder);
+// Bytes at a byte rate as microseconds; 0 for a negative count or an unknown rate.
+std::int64_t BytesToMicroseconds(std::int64_t bytes, int bytesPerSecond);
+
+// What the bus is shown now.
+MediaState MediaStateNow();
+
+// At start-up: onto the session bus when there is one (quietly not, when there is none).
+void OpenMediaControls();
+// The tick's dispatch step, after the tick's event: runs the command of at most one waiting
+// request, then tells the bus what changed since the last tick (a snapshot compared, no polling
+// of the bus).
+void DispatchMediaControls();
+// At shutdown.
+void CloseMediaControls();

@@ -1,0 +1,286 @@
+// The desktop's media controls as the player sees them: the mappings between the bus's values
+// and the player's, and requests taken by the real main loop, headless (no bus: the requests
+// are posted as the bus would queue them).
+
+#include "shell/media_controls_binding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/media_controls.h"
+#include "platform/picture_control.h"
+#include "platform/window.h"
+#include "playback/player_state.h"
+#include "playback/position.h"
+#include "playback/transport.h"
+#include "player_fixture.h"
+#include "playlist/list_window.h"
+#include "playlist/playlist.h"
+#include "shell/main_loop.h"
+#include "shell/window_arrangement.h"
+#include "skin/image_catalogue.h"
+#include "skin/windows.h"
+
+namespace {
+
+constexpr int kRandom = 14, kLoop = 16, kLoopOther = 17, kMute = 15;
+
+TEST(MediaControlsMapping, VolumeBothWays) {
+    EXPECT_EQ(MediaVolume(0), 0.0);
+    EXPECT_EQ(MediaVolume(70), 0.7);
+    EXPECT_EQ(MediaVolume(100), 1.0);
+    struct Case {
+        double bus;
+        int volume;
+    };
+    const Case cases[] = {
+        {0.0, 0},           {0.7, 70},
+        {0.69, 69},         {0.71, 71},
+        {0.004, 0},         {0.006, 1},
+        {1.0, 100},         {-0.3, 0},
+        {1.7, 100},         {std::numeric_limits<double>::infinity(), 100},
+        {std::nan(""), -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VolumeFromMedia(c.bus), c.volume) << c.bus;
+    }
+    // Every volume comes back as itself, so small steps up and down never stick.
+    for (int volume = 0; volume <= 100; ++volume) {
+        EXPECT_EQ(VolumeFromMedia(MediaVolume(volume)), volume);
+        EXPECT_EQ(VolumeFromMedia(MediaVolume(volume) + 0.01), std::min(volume + 1, 100));
+    }
+}
+
+TEST(MediaControlsMapping, StatusFromTheTransportState) {
+    struct Case {
+        int playing;
+        int paused;
+        MediaStatus status;
+    };
+    for (const Case& c : {Case{0, 0, MediaStatus::Stopped}, Case{1, 0, MediaStatus::Playing},
+                          Case{0, 1, MediaStatus::Paused}}) {
+        PlayerState state;
+        state.playing = c.playing;
+        state.paused = c.paused;
+        EXPECT_EQ(MediaStatusOf(state), c.status) << c.playing << c.paused;
+    }
+}
+
+TEST(MediaControlsMapping, TrackFromTheRow) {
+    struct Case {
+        std::string file;
+        std::string folder;
+        std::string url;
+    };
+    const Case cases[] = {
+        {"/home/u/Music/a b.ogg", "/elsewhere", "file:///home/u/Music/a%20b.ogg"},
+        {"music/night_bus.mp3", "/home/u/zolva", "file:///home/u/zolva/music/night_bus.mp3"},
+        {"./music/x.mod", "/home/u/zolva/", "file:///home/u/zolva/music/x.mod"},
+        {"x.xm", "/", "file:///x.xm"},
+        {"/tmp/\xc3\xa9t\xc3\xa9#1.wav", "/", "file:///tmp/%C3%A9t%C3%A9%231.wav"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TrackUrl(c.file, c.folder), c.url) << c.file;
+    }
+
+    const MediaTrack named =
+        MediaTrackOf({"/m/walk.ogg", "Evening Walk", "0:25"}, 7, 25'000'000, "/");
+    EXPECT_EQ(named.title, "Evening Walk");
+    EXPECT_EQ(named.url, "file:///m/walk.ogg");
+    EXPECT_EQ(named.lengthMicroseconds, 25'000'000);
+    EXPECT_EQ(named.trackId, "/org/zolva/Player/Track/7");
+    // A row without a title shows its file's name; each load has its own id.
+    const MediaTrack untitled = MediaTrackOf({"/m/walk.ogg", "", ""}, 8, 0, "/");
+    EXPECT_EQ(untitled.title, "walk.ogg");
+    EXPECT_NE(untitled.trackId, named.trackId);
+
+    EXPECT_EQ(BytesToMicroseconds(176'400, 176'400), 1'000'000);
+    EXPECT_EQ(BytesToMicroseconds(44'100, 176'400), 250'000);
+    EXPECT_EQ(BytesToMicroseconds(-1, 176'400), 0);  // no channel
+    EXPECT_EQ(BytesToMicroseconds(176'400, 0), 0);   // rate unknown
+}
+
+void Post(MediaRequestKind kind, std::int64_t microseconds = 0, double volume = 0.0,
+          bool on = false, std::string trackId = {}) {
+    MediaRequest request;
+    request.kind = kind;
+    request.microseconds = microseconds;
+    request.volume = volume;
+    request.on = on;
+    request.trackId = std::move(trackId);
+    PostMediaRequest(request);
+}
+
+bool ShowsPicture(int controlId, Picture picture) {
+    const BitmapHandle shown = Static_GetImage(ControlById(controlId));
+    const BitmapHandle expected = DecodePicture(picture);
+    return shown != nullptr && expected != nullptr && shown->pixels == expected->pixels;
+}
+
+class MediaRequestFlow : public PlayerFixture {
+  protected:
+    void SetUp() override {
+        while (TakeMediaRequest()) {
+        }
+        StartIn(SourceDir());
+        Ticks(2);
+    }
+    // One request, then enough ticks for it and what follows it.
+    void Request(MediaRequestKind kind, std::int64_t microseconds = 0, double volume = 0.0,
+                 bool on = false, std::string trackId = {}) {
+        Post(kind, microseconds, volume, on, std::move(trackId));
+        Ticks(3);
+    }
+    double PositionSeconds() {
+        return static_cast<double>(playerState.positionBytes) / BytesPerSecond(playerState.channel);
+    }
+};
+
+TEST_F(MediaRequestFlow, TransportRequestsRunTheButtonsCommands) {
+    ASSERT_EQ(MediaStateNow().status, MediaStatus::Playing);
+    struct Step {
+        MediaRequestKind kind;
+        MediaStatus after;
+    };
+    const Step steps[] = {
+        {MediaRequestKind::PlayPause, MediaStatus::Paused},
+        {MediaRequestKind::Pause, MediaStatus::Paused},  // already paused: nothing
+        {MediaRequestKind::Stop, MediaStatus::Paused},   // as the Stop button: only while playing
+        {MediaRequestKind::Play, MediaStatus::Playing},  // resumes
+        {MediaRequestKind::Play, MediaStatus::Playing},  // already playing: nothing
+        {MediaRequestKind::Pause, MediaStatus::Paused},
+        {MediaRequestKind::PlayPause, MediaStatus::Playing},
+        {MediaRequestKind::Stop, MediaStatus::Stopped},
+    };
+    for (const Step& step : steps) {
+        Request(step.kind);
+        EXPECT_EQ(MediaStateNow().status, step.after) << static_cast<int>(step.kind);
+    }
+    EXPECT_TRUE(ShowsPicture(44, Picture::PlayNormal));
+    EXPECT_FALSE(MediaStateNow().canPause);
+    EXPECT_FALSE(MediaStateNow().canSeek);
+}
+
+TEST_F(MediaRequestFlow, NextAndPreviousMoveThroughThePlaylistAndTheMetadataFollows) {
+    const MediaTrack first = MediaStateNow().track;
+    EXPECT_EQ(first.title, "Zolva Theme");
+    Request(MediaRequestKind::Next);
+    EXPECT_EQ(Index(thePlaylist), 1);
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(playerState.playing, 1);
+    const MediaTrack second = MediaStateNow().track;
+    EXPECT_EQ(second.title, thePlaylist.entries[1].title);
+    EXPECT_NE(second.trackId, first.trackId);
+    EXPECT_TRUE(second.url.starts_with("file:///"));
+    EXPECT_TRUE(second.url.ends_with("/music/evening_walk.ogg")) << second.url;
+    // The demo tune is 25 s long; the length comes from the engine, not the row's text.
+    EXPECT_NEAR(second.lengthMicroseconds / 1e6, 25.0, 1.5);
+    Request(MediaRequestKind::Previous);
+    EXPECT_EQ(Index(thePlaylist), 0);
+    EXPECT_EQ(MediaStateNow().track.title, "Zolva Theme");
+}
+
+TEST_F(MediaRequestFlow, OneRequestIsTakenPerTickAtTheDispatchStep) {
+    Post(MediaRequestKind::Next);
+    Post(MediaRequestKind::Next);
+    Tick();
+    EXPECT_EQ(Index(thePlaylist), 1);
+    Tick();
+    EXPECT_EQ(Index(thePlaylist), 2);
+}
+
+TEST_F(MediaRequestFlow, SeekAndSetPositionMoveWithinThePlayingTrack) {
+    ASSERT_TRUE(TickUntil([&] { return PositionSeconds() > 0.2; }));
+    const unsigned seeksBefore = seekCount;
+    const double before = PositionSeconds();
+    Request(MediaRequestKind::Seek, 8'000'000);
+    EXPECT_NEAR(PositionSeconds() - before, 8.0, 0.5);
+    EXPECT_EQ(seekCount, seeksBefore + 1);
+    Request(MediaRequestKind::Seek, -60'000'000);  // before the start: to the start
+    EXPECT_LT(PositionSeconds(), 0.5);
+
+    const MediaTrack track = MediaStateNow().track;
+    Request(MediaRequestKind::SetPosition, 12'000'000, 0.0, false, track.trackId);
+    EXPECT_NEAR(PositionSeconds(), 12.0, 0.5);
+    // Another track's id, or a place past the end: nothing moves.
+    const unsigned seeksNow = seekCount;
+    Request(MediaRequestKind::SetPosition, 3'000'000, 0.0, false, "/org/zolva/Player/Track/999");
+    Request(MediaRequestKind::SetPosition, track.lengthMicroseconds + 1, 0.0, false, track.trackId);
+    EXPECT_EQ(seekCount, seeksNow);
+    EXPECT_GT(PositionSeconds(), 11.5);
+    // A seek past the end goes on with the next song.
+    Request(MediaRequestKind::Seek, 3'600'000'000);
+    EXPECT_EQ(Index(thePlaylist), 1);
+    EXPECT_EQ(playerState.playing, 1);
+    // Paused, as with the fader, nothing is sought.
+    Request(MediaRequestKind::Pause);
+    const std::int32_t paused = playerState.positionBytes;
+    Request(MediaRequestKind::Seek, 5'000'000);
+    EXPECT_EQ(playerState.positionBytes, paused);
+}
+
+TEST_F(MediaRequestFlow, VolumeIsSetExactlyAndUnmutesAsAVolumeDragDoes) {
+    Request(MediaRequestKind::SetVolume, 0, 0.42);
+    EXPECT_EQ(playerState.volume, 42);
+    EXPECT_EQ(MediaStateNow().volume, 0.42);
+    ClickAt(CentreOf(kMute));
+    ASSERT_EQ(playerState.muted, 1);
+    EXPECT_EQ(MediaStateNow().volume, 0.0) << "muted reads as silent";
+    Request(MediaRequestKind::SetVolume, 0, 0.3);
+    EXPECT_EQ(playerState.volume, 30);
+    EXPECT_EQ(playerState.muted, 0);
+    EXPECT_TRUE(ShowsPicture(kMute, Picture::MuteNormal));
+    Request(MediaRequestKind::SetVolume, 0, std::nan(""));
+    EXPECT_EQ(playerState.volume, 30);
+}
+
+TEST_F(MediaRequestFlow, LoopAndShuffleSetTheSwitchesAndTheirButtons) {
+    Request(MediaRequestKind::SetShuffle, 0, 0.0, true);
+    EXPECT_EQ(playerState.randomOrder, 1);
+    EXPECT_TRUE(MediaStateNow().shuffle);
+    EXPECT_TRUE(ShowsPicture(kRandom, Picture::RandomPressed));
+    Request(MediaRequestKind::SetShuffle, 0, 0.0, true);  // already on: stays on
+    EXPECT_EQ(playerState.randomOrder, 1);
+    Request(MediaRequestKind::SetShuffle, 0, 0.0, false);
+    EXPECT_EQ(playerState.randomOrder, 0);
+    EXPECT_TRUE(ShowsPicture(kRandom, Picture::RandomNormal));
+
+    Request(MediaRequestKind::SetLoop, 0, 0.0, true);
+    EXPECT_EQ(playerState.loopPlaylist, 1);
+    EXPECT_TRUE(MediaStateNow().loopPlaylist);
+    EXPECT_TRUE(ShowsPicture(kLoop, Picture::LoopPressed));
+    EXPECT_TRUE(ShowsPicture(kLoopOther, Picture::LoopPressed));
+    Request(MediaRequestKind::SetLoop, 0, 0.0, true);
+    EXPECT_EQ(playerState.loopPlaylist, 1);
+    Request(MediaRequestKind::SetLoop, 0, 0.0, false);
+    EXPECT_EQ(playerState.loopPlaylist, 0);
+}
+
+TEST_F(MediaRequestFlow, RaiseRestoresTheMinimizedPlayerAndQuitEndsIt) {
+    MinimizePlayer();
+    Ticks(2);
+    ASSERT_TRUE(IsIconic(skinWindows.main));
+    Request(MediaRequestKind::Raise);
+    EXPECT_FALSE(IsIconic(skinWindows.main));
+    EXPECT_TRUE(IsWindowVisible(skinWindows.main));
+    Post(MediaRequestKind::Quit);
+    EXPECT_FALSE(Tick()) << "the loop ends after the tick that took Quit";
+    EXPECT_EQ(playerState.exitRequested, 1);
+}
+
+TEST_F(MediaRequestFlow, AnEmptyPlaylistOffersNothingToPlayOrSkip) {
+    Clear(thePlaylist);  // as Clear PlayList leaves it, without its question
+    EmptyList();
+    StopAndReset();
+    Ticks(2);
+    const MediaState state = MediaStateNow();
+    EXPECT_EQ(state.status, MediaStatus::Stopped);
+    EXPECT_TRUE(state.track.trackId.empty());
+    EXPECT_FALSE(state.canPlay);
+    EXPECT_FALSE(state.canGoNext);
+    EXPECT_FALSE(state.canGoPrevious);
+}
+
+}  // namespace
