@@ -148,6 +148,8 @@ struct OggDecoder final : Decoder {
 // up to the limit (a page is at most 65,307 bytes).
 constexpr uint64_t kTailWindow = 16 * 1024;
 constexpr uint64_t kMaxTailWindow = 1024 * 1024;
+// A file whose last page is further from its end than this is taken for no Ogg file.
+constexpr uint64_t kMaxTrailingBytes = 8 * 1024 * 1024;
 
 struct TailPacket {
     long blocksize;          // vorbis_packet_blocksize: < 0 for a header packet
@@ -245,6 +247,32 @@ std::optional<ogg_int64_t> EndCorrection(OggDecoder& decoder) {
     }
 }
 
+// Where the last page in the last `limit` bytes ends; nullopt when they hold none. The window
+// read grows from the tail window, as a page usually ends the file.
+std::optional<uint64_t> EndOfLastPage(ByteSource& source, uint64_t limit) {
+    for (uint64_t window = kTailWindow;; window *= 4) {
+        window = std::min({window, limit, source.size});
+        const uint64_t start = source.size - window;
+        ogg_sync_state sync;
+        ogg_sync_init(&sync);
+        std::optional<uint64_t> end;
+        if (char* buffer = ogg_sync_buffer(&sync, static_cast<long>(window)); buffer != nullptr) {
+            ogg_sync_wrote(&sync, static_cast<long>(ReadAt(source, start, buffer, window)));
+            ogg_page page;
+            uint64_t at = start;
+            long step = 0;
+            while ((step = ogg_sync_pageseek(&sync, &page)) != 0) {
+                at += static_cast<uint64_t>(step > 0 ? step : -step);
+                end = step > 0 ? std::optional(at) : end;
+            }
+        }
+        ogg_sync_clear(&sync);
+        if (end || window == limit || window == source.size) {
+            return end;
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<OpenedFile> OpenOgg(std::unique_ptr<ByteSource>& source) {
@@ -252,6 +280,14 @@ std::unique_ptr<OpenedFile> OpenOgg(std::unique_ptr<ByteSource>& source) {
     if (ReadAt(*source, 0, head, 4) != 4 || std::memcmp(head, "OggS", 4) != 0) {
         return nullptr;
     }
+    // libvorbisfile finds the last page by stepping back from the end a chunk at a time and
+    // reading forward to the end after each step: time grows with the square of what follows
+    // that page (gigabytes of it held a probe for hours). It sees the file up to that page only.
+    const std::optional<uint64_t> end = EndOfLastPage(*source, kMaxTrailingBytes);
+    if (!end) {
+        return nullptr;
+    }
+    source->size = *end;
     auto decoder = std::make_unique<OggDecoder>();
     decoder->source = std::move(source);
     decoder->source->cursor = 0;

@@ -195,6 +195,34 @@ TEST_F(HostilePaths, SparseFilesOfFourGibibytesAreProbedWithoutBeingRead) {
               (std::vector<std::string>{Path("folder/zeros.wav"), Path("folder/header.wav")}));
 }
 
+TEST_F(HostilePaths, SongsFollowedByGibibytesOfZerosAreProbedInAMoment) {
+    // Real songs, then zeros to 4 GiB: nothing may look for the song's end through all of them.
+    for (const char* name : {"song.ogg", "song.mp3", "song.wav"}) {
+        const std::string fixture = std::string(name) == "song.ogg"   ? "ogg_vorbis.ogg"
+                                    : std::string(name) == "song.mp3" ? "mp3_id3v1.mp3"
+                                                                      : "wav_22k_mono.wav";
+        Song(fixture, std::string("folder/") + name);
+        fs::resize_file(dir / "folder" / name, std::uintmax_t{1} << 32);
+    }
+    AddFolderOf("folder");
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"song.mp3", "song.ogg", "song.wav"}));
+    Write("tails.m3u", "folder/song.ogg\nfolder/song.mp3\n");
+    Open("tails.m3u");
+    EXPECT_EQ(Count(thePlaylist), 2);
+
+    // A few MiB after the last page leave the song as it was.
+    Song("ogg_vorbis.ogg", "junk.ogg");
+    fs::resize_file(dir / "junk.ogg", fs::file_size(dir / "junk.ogg") + (3 << 20));
+    Clear(thePlaylist);
+    for (const std::string& path : {Fixture("ogg_vorbis.ogg"), Path("junk.ogg")}) {
+        ToLast(thePlaylist);
+        Insert(thePlaylist);
+        MakeEntry(path, {});
+    }
+    EXPECT_EQ(thePlaylist.entries[1].length, thePlaylist.entries[0].length);
+    EXPECT_NE(thePlaylist.entries[1].length, "0:-1");
+}
+
 TEST_F(HostilePaths, ListsOfFourGibibytesAreNotReadWhole) {
     // Sparse: nothing but zero bytes, each of them a line end in an M3U file.
     for (const char* name : {"big.m3u", "big.pls"}) {
