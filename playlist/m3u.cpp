@@ -52,8 +52,10 @@ void OpenPlaylist() {
         "PLS playlists (*.pls)|*.pls|M3U playlists (*.m3u)|*.m3u|All playlists|*.pls;*.m3u";
     dialog.filterIndex = 1;
     dialog.flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
-    const std::string path =
-        GetOpenFileName(dialog) && !dialog.files.empty() ? dialog.files[0] : "";
+    OpenPlaylistFile(GetOpenFileName(dialog) && !dialog.files.empty() ? dialog.files[0] : "");
+}
+
+void OpenPlaylistFile(const std::string& path) {
     const std::string extension = PlaylistExtension(path);
     if (extension != "m3u" && extension != "pls") {
         return;

@@ -7,6 +7,9 @@
 #include "playlist/m3u_entries.h"
 
 void OpenPlaylist();
+// What OpenPlaylist does with the file it was given (also a playlist dropped on the player): a
+// path whose extension is not "pls" or "m3u" is passed over.
+void OpenPlaylistFile(const std::string& path);
 // Shows the loading title, stops playback and offers to clear the playlist; true when it was
 // cleared.
 bool PrepareLoad();

@@ -92,7 +92,6 @@ bool AddFolderFiles(const std::string& folder) {
 }
 
 void AddSongs() {
-    const int selected = SelectedRow();
     OpenFileName dialog;
     dialog.owner = GetDlgItem(nullptr, 0);
     dialog.title = "Select audio files to add";
@@ -100,11 +99,17 @@ void AddSongs() {
     dialog.flags = OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
                    OFN_EXPLORER;
     dialog.maxChars = 512000;
-    if (GetOpenFileName(dialog)) {
-        for (const std::string& path : dialog.files) {
-            Insert(thePlaylist);
-            MakeEntry(path, {});
-        }
+    if (!GetOpenFileName(dialog)) {
+        dialog.files.clear();
+    }
+    AddSongFiles(dialog.files);
+}
+
+void AddSongFiles(const std::vector<std::string>& files) {
+    const int selected = SelectedRow();
+    for (const std::string& path : files) {
+        Insert(thePlaylist);
+        MakeEntry(path, {});
     }
     EmptyList();
     RefillList();
@@ -122,7 +127,10 @@ void AddFolder() {
     browse.owner = GetDlgItem(nullptr, 0);
     browse.title = "Add folder";
     browse.flags = BIF_NEWDIALOGSTYLE;
-    std::string folder = SHBrowseForFolder(browse);
+    AddFolderOf(SHBrowseForFolder(browse));
+}
+
+void AddFolderOf(std::string folder) {
     if (folder.empty()) {
         return;
     }

@@ -25,8 +25,12 @@ bool HasListedExtension(const std::string& name);
 
 // Asks for files and inserts them after the current entry.
 void AddSongs();
+// What AddSongs does with the files it was given (also files dropped on the player).
+void AddSongFiles(const std::vector<std::string>& files);
 // Asks for a folder and inserts its sound files.
 void AddFolder();
+// What AddFolder does with the folder it was given (also a folder dropped on the player).
+void AddFolderOf(std::string folder);
 // Inserts the sound files directly inside a folder (which ends with "/"), in the order the
 // directory search gives them; false when the folder cannot be searched.
 bool AddFolderFiles(const std::string& folder);
