@@ -284,14 +284,24 @@ int main(int argc, char** argv) {
     PrintRow("heap in use (KiB)", rows, &Usage::heapKiB);
 
     const Usage& end = rows.back();
-    const bool kept = end.descriptors == baseline.descriptors &&
-                      end.channels == baseline.channels && end.threads == baseline.threads &&
-                      end.heapKiB - baseline.heapKiB <= kHeapAllowanceKiB &&
+    const bool counted = end.descriptors == baseline.descriptors &&
+                         end.channels == baseline.channels && end.threads == baseline.threads;
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer holds freed memory back to catch late uses: memory is judged by its leak
+    // check at exit instead.
+    const bool kept = counted;
+    std::printf(
+        "%s: descriptors, channels and threads as at the baseline (memory not judged "
+        "under AddressSanitizer)\n",
+        kept ? "kept" : "NOT KEPT");
+#else
+    const bool kept = counted && end.heapKiB - baseline.heapKiB <= kHeapAllowanceKiB &&
                       end.residentKiB - baseline.residentKiB <= kResidentAllowanceKiB;
     std::printf(
         "%s: descriptors, channels and threads as at the baseline; heap growth within "
         "%ld KiB, resident within %ld KiB\n",
         kept ? "kept" : "NOT KEPT", kHeapAllowanceKiB, kResidentAllowanceKiB);
+#endif
 
     DestroyWindow(playlistWindow);
     DestroyWindow(mainWindow);
