@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/window.h"
 #include "platform/window_record.h"
@@ -49,7 +50,16 @@ void StartPlatform(int& argc, char** argv) {
     // every flush waits for the server's completion event before the next paint, a round trip
     // that costs more than sending those rectangles over the socket.
     setenv("QT_XCB_NO_MITSHM", "1", 0);
-    App() = std::make_unique<QApplication>(argc, argv);
+    // The program reads no argument, and Qt must not read any either (-platform, -display,
+    // -geometry, -style...): it sees the program's name alone. Its environment variables
+    // (QT_QPA_PLATFORM and the like) still apply. Qt keeps the two for the application's life.
+    static std::string name;
+    static char* nameOnly[] = {nullptr, nullptr};
+    static int count = 0;
+    count = 1;
+    name = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "zolva-player";
+    nameOnly[0] = name.data();
+    App() = std::make_unique<QApplication>(count, nameOnly);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallInputFilter();
 }

@@ -5,7 +5,9 @@
 
 // Makes the application object. On a Wayland session where QT_QPA_PLATFORM is not set, selects
 // the X11 backend (XWayland) first, because the panels need absolute window positions, and says
-// so in one line on stderr. Once only; later calls do nothing.
+// so in one line on stderr. Qt is given the program's name (argv[0]) and none of the other
+// arguments, so that no command-line option changes the program. Once only; later calls do
+// nothing.
 void StartPlatform(int& argc, char** argv);
 
 // Destroys every window, menu and tray icon still held, then the application object.

@@ -1,11 +1,12 @@
 // The list box over QListWidget. Rows, selection and the top row are driven by LB_ messages;
-// the user's clicks select rows as Qt delivers them, and notifications are queued.
+// the user's left clicks select rows as Qt delivers them, and notifications are queued.
 
 #include "platform/list_box.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -51,7 +52,48 @@ class ListBoxWidget : public QListWidget {
     }
     int Top() const { return verticalScrollBar()->value(); }
 
+    // Qt's single-selection view selects a neighbour of a removed selected row; a list box is
+    // left with no row selected.
+    void RemoveRow(int row) {
+        const bool wasSelected = SelectedRow() == row;
+        quiet = true;
+        delete takeItem(row);
+        if (wasSelected) {
+            clearSelection();
+            setCurrentIndex(QModelIndex());
+        }
+        quiet = false;
+    }
+    int SelectedRow() const {
+        const auto selected = selectedItems();
+        return selected.isEmpty() ? -1 : row(selected.front());
+    }
+
     bool quiet = false;  // set while the program itself changes the selection
+
+  protected:
+    // Only the left button selects; the other buttons' input goes on to the window beneath.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            QListWidget::mousePressEvent(event);
+        } else {
+            event->ignore();
+        }
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            QListWidget::mouseDoubleClickEvent(event);
+        } else {
+            event->ignore();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            QListWidget::mouseReleaseEvent(event);
+        } else {
+            event->ignore();
+        }
+    }
 
   private:
     void NotifyParent(int code) {
@@ -92,9 +134,7 @@ LResult platform_internal::ListBoxProc(WindowHandle window, unsigned message, WP
             if (row < 0 || row >= list->count()) {
                 return -1;
             }
-            list->quiet = true;
-            delete list->takeItem(row);
-            list->quiet = false;
+            list->RemoveRow(row);
             return list->count();
         case LB_RESETCONTENT:
             list->quiet = true;
@@ -112,10 +152,8 @@ LResult platform_internal::ListBoxProc(WindowHandle window, unsigned message, WP
             list->setCurrentRow(row);
             list->quiet = false;
             return row;
-        case LB_GETCURSEL: {
-            const auto selected = list->selectedItems();
-            return selected.isEmpty() ? -1 : list->row(selected.front());
-        }
+        case LB_GETCURSEL:
+            return list->SelectedRow();
         case LB_GETTEXT: {
             auto* out = reinterpret_cast<std::string*>(lParam);
             if (row < 0 || row >= list->count() || out == nullptr) {

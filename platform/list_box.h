@@ -1,7 +1,8 @@
 #pragma once
 // The list box (WindowClass::ListBox): a single-selection list of UTF-8 strings, never sorted.
 // Each operation goes through the control's procedure chain as its LB_ message. Rows count from
-// 0; -1 means no row. A click of the user selects the row under the pointer as it happens.
+// 0; -1 means no row. A left click of the user selects the row under the pointer as it happens;
+// the other buttons select nothing. Removing the selected row leaves no row selected.
 
 #include <string>
 #include <string_view>

@@ -10,8 +10,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QStyleHints>
 #include <QWindow>
 
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/message.h"
@@ -35,6 +38,15 @@ struct MouseState {
     // leave settles; the server is asked again at the latest after kPointerRefreshMs.
     std::optional<Point> pointer;
     QElapsedTimer pointerAge;
+    // The window system's time of the latest press of a button by the user, and the last
+    // injected press that could begin a double click (mouse_event).
+    std::uint32_t userPressTime = 0;
+    struct InjectedPress {
+        std::uint32_t time = 0;
+        Point at;
+        WindowRecord* window = nullptr;
+    };
+    std::optional<InjectedPress> injectedPress;
 };
 
 constexpr qint64 kPointerRefreshMs = 250;
@@ -139,6 +151,8 @@ class InputFilter : public QObject {
                 if (receiver->isWindowType() && RecordOfQWindow(receiver) != nullptr) {
                     AskServerForPointer();  // from here on no event tells where it goes
                     CheckLeave(GetCursorPos());
+                    // For the desktop or another program's window: no move of ours follows.
+                    TooltipPointerOver(WindowFromPoint(GetCursorPos()));
                 }
                 break;
             case QEvent::ToolTip:
@@ -156,6 +170,11 @@ class InputFilter : public QObject {
     static void HandleMouse(QMouseEvent* event) {
         const QPoint global = event->globalPosition().toPoint();
         const Point screen{global.x(), global.y()};
+        const bool press = event->type() == QEvent::MouseButtonPress ||
+                           event->type() == QEvent::MouseButtonDblClick;
+        if (press && injectingInput == 0) {
+            State().userPressTime = static_cast<std::uint32_t>(event->timestamp());
+        }
         switch (event->type()) {
             case QEvent::MouseMove:
                 MouseInput(MouseAction::Move, Qt::NoButton, screen);
@@ -163,7 +182,8 @@ class InputFilter : public QObject {
             case QEvent::MouseButtonPress:
                 // The second press of a double click is reported by the double-click event.
                 if (!(event->flags() & Qt::MouseEventCreatedDoubleClick)) {
-                    MouseInput(MouseAction::Press, event->button(), screen);
+                    MouseInput(injectedDoubleClick ? MouseAction::DoubleClick : MouseAction::Press,
+                               event->button(), screen);
                 }
                 break;
             case QEvent::MouseButtonRelease:
@@ -239,6 +259,9 @@ void platform_internal::MouseInput(MouseAction action, Qt::MouseButton button, P
 
 void platform_internal::ForgetWindowInMouse(const WindowRecord* window) {
     MouseState& s = State();
+    if (s.injectedPress && s.injectedPress->window == window) {
+        s.injectedPress.reset();
+    }
     if (s.capture == window) {
         s.capture = nullptr;
     }
@@ -379,12 +402,35 @@ bool TrackMouseEvent(unsigned flags, WindowHandle window) {
     return true;
 }
 
+int platform_internal::injectingInput = 0;
+bool platform_internal::injectedDoubleClick = false;
+
+// An injected press stands in for a press of the user's (the other button's), and takes that
+// press's time: two of them close in that time and place, on one window, make a double click, as
+// two real presses would. Pairing them in the window system's own stream cannot work, because the
+// user's presses lie between them.
 void mouse_event(unsigned flags, int /*dx*/, int /*dy*/) {
     if (flags & MOUSEEVENTF_LEFTDOWN) {
-        SyntheticMouseButton(VK_LBUTTON, true);
+        MouseState& s = State();
+        const Point at = GetCursorPos();
+        WindowRecord* window = s.capture != nullptr ? s.capture : WindowFromPoint(at);
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        const auto& previous = s.injectedPress;
+        const bool doubleClick =
+            previous && previous->window == window &&
+            s.userPressTime - previous->time <
+                static_cast<std::uint32_t>(hints->mouseDoubleClickInterval()) &&
+            std::abs(at.x - previous->at.x) <= hints->mouseDoubleClickDistance() &&
+            std::abs(at.y - previous->at.y) <= hints->mouseDoubleClickDistance();
+        // A third press begins the next pair.
+        s.injectedPress.reset();
+        if (!doubleClick) {
+            s.injectedPress = MouseState::InjectedPress{s.userPressTime, at, window};
+        }
+        InjectLeftButton(true, doubleClick);
     }
     if (flags & MOUSEEVENTF_LEFTUP) {
-        SyntheticMouseButton(VK_LBUTTON, false);
+        InjectLeftButton(false, false);
     }
 }
 

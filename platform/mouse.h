@@ -59,7 +59,10 @@ bool TrackMouseEvent(unsigned flags, WindowHandle window);
 
 // Injects a left press or release at the cursor, delivered only to our own window there (or the
 // capture window) exactly as a real press would be; outside our windows it does nothing beyond
-// the button state.
+// the button state. An injected press takes the time of the user's latest press (the one it
+// stands in for): when it follows the previous injected press on the same window within the
+// double-click time and distance, it arrives as the second press of a double click
+// (WM_LBUTTONDBLCLK), and the press after it begins a new pair.
 constexpr unsigned MOUSEEVENTF_LEFTDOWN = 0x0002;
 constexpr unsigned MOUSEEVENTF_LEFTUP = 0x0004;
 void mouse_event(unsigned flags, int dx, int dy);

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "platform/mouse.h"
 #include "platform/window_record.h"
 
@@ -49,8 +51,9 @@ void Send(QEvent::Type type, Qt::MouseButton button, int time) {
     const Point screen = GetCursorPos();
     QWindow* window = InputWindowAt(screen);
     if (window == nullptr) {
-        const MouseAction action =
-            type == QEvent::MouseButtonRelease ? MouseAction::Release : MouseAction::Press;
+        const MouseAction action = type == QEvent::MouseButtonRelease ? MouseAction::Release
+                                   : injectedDoubleClick              ? MouseAction::DoubleClick
+                                                                      : MouseAction::Press;
         MouseInput(action, button, screen);  // nothing of ours there: only the button state
         return;
     }
@@ -75,14 +78,23 @@ void SyntheticMouseMove(Point screen) {
     }
 }
 
-void SyntheticMouseButton(int virtualKey, bool down) {
+void SyntheticMouseButton(int virtualKey, bool down, int millisecondsLater) {
     const Qt::MouseButton button = ButtonOf(virtualKey);
     if (button == Qt::NoButton) {
         return;
     }
-    timestamp += 10000;  // far apart from the previous click: never a double click
+    timestamp += std::max(1, millisecondsLater);
     held.setFlag(button, down);
     Send(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, button, timestamp);
+}
+
+void platform_internal::InjectLeftButton(bool down, bool asDoubleClick) {
+    ++injectingInput;
+    injectedDoubleClick = down && asDoubleClick;
+    // At once, as the press of the user's it stands in for.
+    SyntheticMouseButton(VK_LBUTTON, down, 1);
+    injectedDoubleClick = false;
+    --injectingInput;
 }
 
 void SyntheticDoubleClick(int virtualKey) {

@@ -4,8 +4,13 @@
 
 #include <QCursor>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "platform/qt_bridge.h"
 #include "platform/window_record.h"
@@ -19,6 +24,35 @@ constexpr int kFrame = 1;
 
 WindowRecord* shownTooltip = nullptr;
 WindowRecord* shownTool = nullptr;
+// The tool whose tip timed out while the pointer rested on it; it shows no tip until the
+// pointer has left it.
+const WindowRecord* spentTool = nullptr;
+
+// Ends the shown tip after the display time; made with the application object, goes with it.
+QTimer* DisplayTimer() {
+    static QPointer<QTimer> timer;
+    if (timer.isNull() && QCoreApplication::instance() != nullptr) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            spentTool = shownTool;
+            HideTooltips();
+        });
+    }
+    return timer;
+}
+
+Rect ScreenAt(const QPoint& point) {
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return {0, 0, 0, 0};
+    }
+    const QRect r = screen->geometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 QLabel* LabelOf(WindowRecord* tooltip) {
     return static_cast<QLabel*>(tooltip->widget);
@@ -57,11 +91,17 @@ bool Show(WindowRecord* tooltip, WindowRecord* tool) {
     }
     HideTooltips();
     Prepare(tooltip, found->second);
-    const QPoint at = QCursor::pos() + QPoint(0, 20);
-    LabelOf(tooltip)->move(at);
-    LabelOf(tooltip)->show();
+    QLabel* label = LabelOf(tooltip);
+    const QPoint cursor = QCursor::pos();
+    const Point at = TooltipPosition({cursor.x(), cursor.y()}, label->width(), label->height(),
+                                     ScreenAt(cursor));
+    label->move(at.x, at.y);
+    label->show();
     shownTooltip = tooltip;
     shownTool = tool;
+    if (QTimer* timer = DisplayTimer()) {
+        timer->start(kTooltipDisplayMs);
+    }
     return true;
 }
 
@@ -100,9 +140,15 @@ void platform_internal::HideTooltips() {
         shownTooltip = nullptr;
         shownTool = nullptr;
     }
+    if (QTimer* timer = DisplayTimer()) {
+        timer->stop();
+    }
 }
 
 void platform_internal::TooltipPointerOver(const WindowRecord* under) {
+    if (under != spentTool) {
+        spentTool = nullptr;
+    }
     if (shownTool != nullptr && under != shownTool) {
         HideTooltips();
     }
@@ -111,6 +157,9 @@ void platform_internal::TooltipPointerOver(const WindowRecord* under) {
 void platform_internal::ForgetWindowInTooltips(const WindowRecord* window) {
     if (shownTooltip == window || shownTool == window) {
         HideTooltips();
+    }
+    if (spentTool == window) {
+        spentTool = nullptr;
     }
     for (WindowRecord* r : AllWindows()) {
         if (r->windowClass == WindowClass::Tooltip) {
@@ -128,10 +177,20 @@ bool platform_internal::TooltipEvent(QWidget* widget, QEvent*) {
     if (tooltip == nullptr) {
         return false;
     }
-    if (shownTool != tool) {
+    if (shownTool != tool && spentTool != tool) {
         Show(tooltip, tool);
     }
     return true;
+}
+
+Point TooltipPosition(Point cursor, int width, int height, const Rect& screen) {
+    Point at{cursor.x, cursor.y + kTooltipBelowPointer};
+    if (at.y + height > screen.bottom) {
+        at.y = cursor.y - height;
+    }
+    at.x = std::max(screen.left, std::min(at.x, screen.right - width));
+    at.y = std::max(screen.top, std::min(at.y, screen.bottom - height));
+    return at;
 }
 
 bool Tooltip_AddTool(WindowHandle tooltip, WindowHandle tool, std::string_view text) {

@@ -4,11 +4,25 @@
 // it, with the system's delays. The tip watches the control's mouse input itself, outside the
 // control's procedure chain. Text is shown as given: no prefix processing, wrapped at the
 // maximum width. SetWindowFont sets its font.
+//
+// A tip goes at a press, when the pointer leaves its control (for another window or for the
+// desktop), and after kTooltipDisplayMs; after that time it comes back only once the pointer
+// has left its control. It is placed on the screen the pointer is on (TooltipPosition).
 
 #include <string_view>
 
 #include "platform/bitmap.h"
+#include "platform/geometry.h"
 #include "platform/window.h"
+
+// How long a tip shows while the pointer rests: the desktop's usual display time.
+constexpr int kTooltipDisplayMs = 5000;
+
+// Where a tip of the given size goes for the pointer at cursor on a screen: below the pointer
+// (by its height) when it fits there, else above it, and moved as little as needed to lie
+// wholly on the screen.
+constexpr int kTooltipBelowPointer = 20;
+Point TooltipPosition(Point cursor, int width, int height, const Rect& screen);
 
 // Registers a control as a tool of the tooltip with its text; false for no window.
 bool Tooltip_AddTool(WindowHandle tooltip, WindowHandle tool, std::string_view text);

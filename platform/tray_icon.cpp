@@ -156,7 +156,7 @@ bool SyntheticTrayMouse(WindowHandle owner, int iconId, unsigned mouseMessage) {
     return true;
 }
 
-void SyntheticTrayAvailable(bool available) {
+void SyntheticTrayAvailable(std::optional<bool> available) {
     trayOverride = available;
 }
 

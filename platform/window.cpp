@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <QWindow>
 
 #include <algorithm>
@@ -147,6 +149,31 @@ void SetTopmost(WindowRecord* r, bool on) {
     ApplyFlags(r);
 }
 
+// The window system maps a window after the show returns, and Qt holds back an activation asked
+// for before the map until the map comes: that late activation would win over any window
+// activated meanwhile. Activating calls therefore wait for the map first, as a show that
+// activates returns with the window shown.
+constexpr qint64 kMapWaitMs = 1000;
+
+void WaitUntilMapped(WindowRecord* r) {
+    QWindow* handle = r->widget->windowHandle();
+    if (!r->awaitingMap || handle == nullptr || !r->widget->isVisible() ||
+        (r->widget->windowState() & Qt::WindowMinimized)) {
+        return;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (!handle->isExposed() && waited.elapsed() < kMapWaitMs && IsLive(r)) {
+        PumpEvents();
+        if (!handle->isExposed()) {
+            QThread::msleep(1);
+        }
+    }
+    if (IsLive(r)) {
+        r->awaitingMap = false;  // once per show: a window covered later is not waited for
+    }
+}
+
 void ShowTopLevel(WindowRecord* r, bool activate, Qt::WindowStates state) {
     QWidget* w = r->widget;
     const bool wasVisible = r->visible;
@@ -160,8 +187,12 @@ void ShowTopLevel(WindowRecord* r, bool activate, Qt::WindowStates state) {
     }
     w->show();
     r->visible = true;
+    if (!wasVisible || (old & Qt::WindowMinimized)) {
+        r->awaitingMap = true;
+    }
     BringToTop(r);
     if (activate) {
+        WaitUntilMapped(r);
         w->activateWindow();
     }
     --quietNotices;
@@ -634,6 +665,7 @@ bool SetForegroundWindow(WindowHandle window) {
         return false;
     }
     BringToTop(top);
+    WaitUntilMapped(top);
     top->widget->activateWindow();
     PumpEvents();
     return true;

@@ -38,6 +38,7 @@ struct WindowRecord {
     bool visible = false;
     bool enabled = true;
     bool topmost = false;
+    bool awaitingMap = false;      // shown or restored, and not yet seen mapped since
     std::uint64_t stackOrder = 0;  // larger is higher within a band
     std::string title;
     std::vector<std::pair<std::string, void*>> properties;
@@ -65,6 +66,13 @@ void DropMessagesFor(const WindowRecord* window);
 
 // While above 0, mouse input updates the button state but queues no message (the system move).
 extern int mouseMessagesHeld;
+
+// Injects a left press or release at the cursor as the window system's input. A press with
+// asDoubleClick reaches our window as the second press of a double click. While above 0,
+// injectingInput marks the input under way as ours (injectedDoubleClick: that double click).
+void InjectLeftButton(bool down, bool asDoubleClick);
+extern int injectingInput;
+extern bool injectedDoubleClick;
 
 // The button state without touching the "pressed since" latch.
 short GetAsyncKeyStateNoLatch(int virtualKey);

@@ -111,6 +111,64 @@ TEST_F(ControlsTest, ListBoxDoubleClickSelectsTheRowUnderThePointer) {
     EXPECT_EQ(ListBox_GetCurSel(list), 0);
 }
 
+// Only the left button selects; removing the selected row leaves none selected, removing
+// another keeps the selection on its row.
+TEST_F(ControlsTest, ListBoxSelectsWithTheLeftButtonOnlyAndLosesADeletedSelection) {
+    WindowHandle window = Popup(77, 100, 100, 180, 164);
+    WindowHandle list =
+        CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0, 0, 180,
+                       158, window, 81);
+    for (int i = 0; i < 5; ++i) {
+        ListBox_AddString(list, "row " + std::to_string(i));
+    }
+    ListBox_SetCurSel(list, 1);
+    SyntheticMouseMove({150, 102});  // on the first row
+    SyntheticMouseButton(VK_LBUTTON, true);
+    SyntheticMouseButton(VK_LBUTTON, false);
+    ASSERT_EQ(ListBox_GetCurSel(list), 0) << "a left click selects the row under the pointer";
+    ListBox_SetCurSel(list, 3);
+    SyntheticMouseButton(VK_RBUTTON, true);
+    SyntheticMouseButton(VK_RBUTTON, false);
+    EXPECT_EQ(ListBox_GetCurSel(list), 3) << "a right click selects nothing";
+    SyntheticDoubleClick(VK_RBUTTON);
+    EXPECT_EQ(ListBox_GetCurSel(list), 3) << "nor does a right double click";
+
+    const struct {
+        int selected;
+        int removed;
+        int after;
+    } cases[] = {{3, 3, -1}, {3, 0, 2}, {1, 3, 1}, {4, 4, -1}, {0, 0, -1}};
+    for (const auto& c : cases) {
+        while (ListBox_GetCount(list) < 5) {
+            ListBox_AddString(list, "row");
+        }
+        ListBox_SetCurSel(list, c.selected);
+        ListBox_DeleteString(list, c.removed);
+        EXPECT_EQ(ListBox_GetCurSel(list), c.after)
+            << "row " << c.selected << " selected, row " << c.removed << " removed";
+    }
+}
+
+TEST(TooltipPosition, BelowThePointerElseAboveAndAlwaysOnItsScreen) {
+    const Rect screen{0, 0, 800, 600};
+    const Rect right{800, 0, 1600, 600};  // a second screen beside the first
+    const struct {
+        Point cursor;
+        Rect screen;
+        Point expected;  // for a 100×18 tip
+    } cases[] = {
+        {{300, 300}, screen, {300, 320}},    {{300, 562}, screen, {300, 582}},
+        {{300, 563}, screen, {300, 545}},    {{300, 599}, screen, {300, 581}},
+        {{750, 300}, screen, {700, 320}},    {{799, 599}, screen, {700, 581}},
+        {{1590, 10}, right, {1500, 30}},     {{805, 300}, right, {805, 320}},
+        {{10, 5}, {0, 0, 800, 30}, {10, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TooltipPosition(c.cursor, 100, 18, c.screen), c.expected)
+            << c.cursor.x << "," << c.cursor.y;
+    }
+}
+
 TEST_F(ControlsTest, TooltipsShowTheirTextInTheirColoursWithinTheMaximumWidth) {
     WindowHandle main = Popup(0, 100, 100, 240, 180);
     WindowHandle stop = Picture(main, 6, 63, 151, 31, 26);

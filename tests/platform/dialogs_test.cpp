@@ -206,7 +206,7 @@ TEST_F(DialogsTest, TrayIconCutsItsTipAndHidingWithoutATrayMinimizes) {
     EXPECT_FALSE(IsWindowVisible(main));
     EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, data));
     EXPECT_FALSE(GetNotifyIcon(main, 42, held));
-    SyntheticTrayAvailable(false);
+    SyntheticTrayAvailable(std::nullopt);
 }
 
 TEST(QtPlatformChoice, WaylandSessionsWithoutAChoiceGetX11) {

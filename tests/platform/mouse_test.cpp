@@ -195,6 +195,56 @@ TEST_F(MouseTest, InjectedPressReachesOurWindowUnderTheCursorOnly) {
     EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 1) << "the state still saw the click";
 }
 
+// The press injected for each press of the right button pairs into a double click as the right
+// presses themselves would: close in their time and place, on the same window.
+TEST_F(MouseTest, InjectedPressesPairIntoADoubleClickAsThePressesTheyStandFor) {
+    WindowHandle main = Popup(0, 100, 100, 240, 180);
+    WindowHandle next = Picture(main, 5, 146, 151, 31, 26);
+    Picture(main, 6, 63, 151, 31, 26);
+    const struct {
+        int gapMs;  // between the two right presses
+        Point second;
+        std::vector<unsigned> expected;  // the injected presses as the next button gets them
+    } cases[] = {
+        {80, {260, 263}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {80, {262, 264}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},  // a pixel or two away
+        {kSyntheticApart, {260, 263}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+        {80, {180, 263}, {WM_LBUTTONDOWN}},  // the second on the stop button
+    };
+    for (const auto& c : cases) {
+        TakeAll();
+        int gap = kSyntheticApart;
+        for (const Point at : {Point{260, 263}, c.second}) {
+            SyntheticMouseMove(at);
+            SyntheticMouseButton(VK_RBUTTON, true, gap);
+            mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0);
+            SyntheticMouseButton(VK_RBUTTON, false, 30);
+            mouse_event(MOUSEEVENTF_LEFTUP, 0, 0);
+            gap = c.gapMs;
+        }
+        std::vector<unsigned> got;
+        for (const Message& m : Only(TakeAll(), {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK})) {
+            if (m.window == next) {
+                got.push_back(m.message);
+            }
+        }
+        EXPECT_EQ(got, c.expected) << c.gapMs << " ms, at " << c.second.x << "," << c.second.y;
+    }
+    // After a double click the next close press begins a new pair.
+    TakeAll();
+    for (int i = 0; i < 3; ++i) {
+        SyntheticMouseButton(VK_RBUTTON, true, i == 0 ? kSyntheticApart : 60);
+        mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0);
+        SyntheticMouseButton(VK_RBUTTON, false, 30);
+        mouse_event(MOUSEEVENTF_LEFTUP, 0, 0);
+    }
+    std::vector<unsigned> got;
+    for (const Message& m : Only(TakeAll(), {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK})) {
+        got.push_back(m.message);
+    }
+    EXPECT_EQ(got, (std::vector<unsigned>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}));
+}
+
 TEST_F(MouseTest, SystemMoveFollowsThePointerWhileTheButtonIsHeld) {
     WindowHandle main = Popup(0, 100, 100, 240, 180);
     TakeAll();
