@@ -177,13 +177,6 @@ void MoveMainWindow() {
     SendMessage(skinWindows.main, WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
-unsigned DragMessage(const TickEvent& event) {
-    if (event.kind == EventKind::Control && event.code == 0 && IsFader(event.id)) {
-        return WM_LBUTTONDOWN;
-    }
-    return MessageOf(event);
-}
-
 void EndOfTrack() {
     // EndOfTrackTest stops and resets the displays itself when it is true.
     if (EndOfTrackTest()) {
@@ -201,7 +194,7 @@ bool Tick() {
     InfoWindowEdge();                                                                         // 7
     ListMouseActions();                                                                       // 8
     BannerDoubleClick();                                                                      // 9
-    RunFaderDrags(DragMessage(mainLoop.event), mainLoop.cursor);                              // 10
+    RunFaderDrags(MessageOf(mainLoop.event), mainLoop.cursor);                                // 10
     MoveMainWindow();                                                                         // 11
     if (playerState.playing == 1) {                                                           // 12
         RefreshTimeDisplay();

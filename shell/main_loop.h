@@ -14,7 +14,7 @@ struct MainLoopState {
     TickEvent event;  // what PollEvent gave this tick
     Point cursor;     // read once per tick (step 5)
     WindowState prevMainState = WindowState::Normal;
-    int handCursor = 0;  // the system's hand, shown over the mascot
+    int handCursor = 0;                                  // the system's hand, shown over the mascot
     std::vector<std::pair<int, WindowHandle>> controls;  // looked up once
 };
 inline MainLoopState mainLoop;
@@ -35,7 +35,4 @@ void InfoWindowEdge();
 void ListMouseActions();
 void BannerDoubleClick();
 void MoveMainWindow();
-// The message the fader drags take from the tick event: a window message as it is, and a left
-// click on a fader as the press it was (a press the window system gave the fader itself).
-unsigned DragMessage(const TickEvent& event);
 void EndOfTrack();

@@ -87,6 +87,21 @@ int PollMouseTracker(MouseTracker& tracker, WindowHandle w, const MouseInput& in
         tracker.primaryKey = swapped ? VK_RBUTTON : VK_LBUTTON;
         tracker.secondaryKey = swapped ? VK_LBUTTON : VK_RBUTTON;
     }
+    if (input.activeWindow() != w) {
+        // Presses made while w is not active (on another window, in another program) are not
+        // watched: read now, so that the "pressed since" latch does not hand them to a later
+        // poll as fresh ones once w is active (a right click on the list would come back as
+        // an injected left click wherever the pointer then is).
+        input.keyState(tracker.primaryKey);
+        if (!Pressed(input, tracker.secondaryKey) && tracker.held == 2) {
+            // The right button went up after w stopped being active: the left press injected
+            // for it is released all the same, or the left button would stay down for good
+            // (and the window would follow the pointer over its background).
+            input.injectLeft(MOUSEEVENTF_LEFTUP);
+            tracker.suppress = 2;
+            tracker.held = 0;
+        }
+    }
     if (int result = PrimaryCheck(tracker, w, input)) {
         return result;
     }

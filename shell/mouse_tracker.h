@@ -2,7 +2,7 @@
 // The MouseTracker: what the mouse does over the program's windows, read once per tick from the
 // raw button states and the window under the cursor rather than from window messages. While the
 // watched window is active it also turns the right button into the left one by injecting left
-// presses and releases.
+// presses and releases; presses made while it is not active are never reported.
 
 #include "platform/geometry.h"
 #include "platform/window.h"

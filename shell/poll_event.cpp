@@ -95,6 +95,7 @@ TickEvent PollEvent() {
         return event;
     }
     const Notification& produced = poll.produced;
+    event.message = poll.message.message;
     switch (produced.kind) {
         case NotificationKind::Control:
             event.kind = EventKind::Control;
@@ -113,7 +114,6 @@ TickEvent PollEvent() {
             break;
         case NotificationKind::None:
             event.kind = EventKind::Message;
-            event.message = poll.message.message;
             break;
     }
     return event;

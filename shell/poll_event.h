@@ -21,6 +21,8 @@ struct TickEvent {
     EventKind kind = EventKind::None;
     int id = 0;
     int code = 0;
+    // The message the poll took, for every kind it produced: a control turns a mouse message
+    // into its control event, and the steps that watch the mouse still see the message itself.
     unsigned message = 0;
     WindowEventKind windowEvent = WindowEventKind::Move;
     int windowId = -1;
@@ -45,7 +47,9 @@ void ResetEvents();
 // Window events waiting (for tests).
 int CountWindowEvents();
 
-// The message number of a Message event, 0 for every other kind.
+// The message the tick took, whichever window or control it was addressed to and whether or
+// not it became a control event (a press on a fader, a double click on the banner); 0 when the
+// tick took none or a queued window event.
 inline unsigned MessageOf(const TickEvent& event) {
-    return event.kind == EventKind::Message ? event.message : 0;
+    return event.message;
 }

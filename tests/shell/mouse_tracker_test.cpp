@@ -137,6 +137,49 @@ TEST_F(MouseTrackerTest, AnInactiveWindowSeesNoButtonsAndInjectsNothing) {
     EXPECT_EQ(tracker.point, (Point{20, 5})) << "the hover check keeps the last point";
 }
 
+// A click made on another window is not taken, once the watched window is active again, for a
+// click just made there (a right click on the list would come back as an injected left click).
+TEST_F(MouseTrackerTest, APressMadeWhileInactiveIsNotReportedOnceActive) {
+    for (int key : {VK_LBUTTON, VK_RBUTTON}) {
+        SetUp();
+        tracker = MouseTracker{};
+        MoveTo(20);
+        Poll();
+        desk.active = kA;
+        Button(key, true);
+        Poll();
+        Button(key, false);
+        Poll();
+        desk.active = kMain;
+        for (int i = 0; i < 3; ++i) {
+            const int result = Poll();
+            EXPECT_NE(result, kTrackerPrimaryPress) << "key " << key;
+            EXPECT_NE(result, kTrackerSecondaryPress) << "key " << key;
+        }
+        EXPECT_TRUE(desk.injected.empty()) << "key " << key;
+        // A press made now is reported at once.
+        Button(key, true);
+        EXPECT_EQ(Poll(), key == VK_LBUTTON ? kTrackerPrimaryPress : kTrackerSecondaryPress);
+    }
+}
+
+// The left press injected for a right press is released with the right button even when the
+// window stopped being active in between; the release is not reported.
+TEST_F(MouseTrackerTest, TheInjectedLeftPressIsReleasedWhenTheWindowIsNoLongerActive) {
+    MoveTo(20);
+    Poll();
+    Button(VK_RBUTTON, true);
+    EXPECT_EQ(Poll(), kTrackerSecondaryPress);
+    desk.active = kA;
+    EXPECT_EQ(Poll(), kTrackerNothing);
+    EXPECT_EQ(desk.injected, std::vector<unsigned>{MOUSEEVENTF_LEFTDOWN}) << "right still held";
+    Button(VK_RBUTTON, false);
+    EXPECT_EQ(Poll(), kTrackerNothing);
+    EXPECT_EQ(desk.injected, (std::vector<unsigned>{MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}));
+    EXPECT_FALSE(desk.down[VK_LBUTTON]);
+    EXPECT_EQ(tracker.held, 0);
+}
+
 TEST_F(MouseTrackerTest, ARightClickInjectsALeftClickThatIsNotReportedAgain) {
     MoveTo(30);
     Poll();

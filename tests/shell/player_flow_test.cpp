@@ -23,11 +23,13 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "skin/image_catalogue.h"
+#include "skin/maker_site.h"
 #include "skin/windows.h"
 
 namespace {
 
-constexpr int kPlayPause = 44, kStop = 6, kShowPlaylist = 12, kHidePlaylist = 78, kShowInfo = 13;
+constexpr int kPlayPause = 44, kStop = 6, kNext = 5, kShowPlaylist = 12, kHidePlaylist = 78,
+              kShowInfo = 13;
 constexpr int kRandom = 14, kMute = 15, kLoop = 16, kOnTop = 19, kMinimize = 20, kToTray = 21;
 constexpr int kClose = 22, kVolume = 50, kPosition = 58;
 
@@ -226,6 +228,72 @@ TEST_F(PlayerFlowTest, ARightClickOnAButtonRunsItsCommandOnce) {
     }
 }
 
+// Each pair of right presses stands for one press of the left button: a right double click
+// makes a left double click, whose second press runs nothing.
+TEST_F(PlayerFlowTest, ARightDoubleClickOnNextSkipsOneSongAsALeftDoubleClickDoes) {
+    StartIn(SourceDir());
+    MoveTo(CentreOf(kNext));
+    SyntheticDoubleClick(VK_LBUTTON);
+    EXPECT_TRUE(TickUntil([] { return Index(thePlaylist) == 1; }, 20));
+    Ticks(10);
+    EXPECT_EQ(Index(thePlaylist), 1) << "a left double click runs Next once";
+    int gap = kSyntheticApart;  // the first press comes long after the double click above
+    for (int press = 0; press < 2; ++press) {
+        SyntheticMouseButton(VK_RBUTTON, true, gap);
+        Ticks(3);
+        SyntheticMouseButton(VK_RBUTTON, false, 40);
+        Ticks(3);
+        gap = 60;
+    }
+    Ticks(10);
+    EXPECT_EQ(Index(thePlaylist), 2) << "a right double click runs Next once too";
+}
+
+// A right click opens the menu over the row that was selected before; Delete Song removes that
+// row, after which none is selected: a second Delete removes nothing and Play plays nothing.
+TEST_F(PlayerFlowTest, DeleteSongRemovesTheSelectedRowNotTheRightClickedOne) {
+    StartIn(SourceDir());
+    ClickAt(CentreOf(kShowPlaylist));
+    SelectRow(2);
+    const std::string third = ListBox_GetText(PlaylistList(), 3);
+    menuAnswer = 37;
+    ClickAt(At(kPlaylistListId, 20, 8), VK_RBUTTON);  // on the first row
+    ASSERT_TRUE(TickUntil([] { return ListRowCount() == 4; }, 20));
+    EXPECT_EQ(ListBox_GetText(PlaylistList(), 2), third) << "the selected third row is gone";
+    EXPECT_EQ(SelectedRow(), -1);
+    ClickAt(At(kPlaylistListId, 20, 8), VK_RBUTTON);
+    Ticks(10);
+    EXPECT_EQ(ListRowCount(), 4) << "with no row selected Delete Song removes nothing";
+    menuAnswer = 0;
+    ClickAt(CentreOf(kStop));
+    ClickAt(CentreOf(kPlayPause));
+    EXPECT_FALSE(Playing()) << "from stopped, Play plays the selected row, and none is";
+}
+
+// The banner's double click reaches the loop as a control's double click; the loop still sees
+// the double click and opens the home page.
+TEST_F(PlayerFlowTest, ADoubleClickOnTheBannerOpensTheHomePageAndNothingElseDoes) {
+    StartIn(SourceDir());
+    const auto opened = [this] {
+        std::vector<std::string> addresses;
+        for (const DialogRequest& r : requests) {
+            if (r.kind == DialogKind::OpenAddress) {
+                addresses.push_back(r.text);
+            }
+        }
+        return addresses;
+    };
+    ClickAt(At(73, 80, 6));
+    MoveTo({GetWindowRect(skinWindows.main).left + 120, GetWindowRect(skinWindows.main).top + 110});
+    SyntheticDoubleClick(VK_LBUTTON);  // the bare background
+    Ticks(10);
+    EXPECT_TRUE(opened().empty());
+    MoveTo(At(73, 80, 6));
+    SyntheticDoubleClick(VK_LBUTTON);
+    Ticks(10);
+    EXPECT_EQ(opened(), (std::vector<std::string>{std::string(kMakerHomeLink)}));
+}
+
 TEST_F(PlayerFlowTest, ThePanelsSlideOutToTheirDockedPlacesAndBackIn) {
     StartIn(SourceDir());
     ShowBothPanels();
@@ -287,20 +355,24 @@ TEST_F(PlayerFlowTest, MinimizeAndRestoreBringTheShownPlaylistBack) {
 }
 
 TEST_F(PlayerFlowTest, TheTrayBringsBackOnlyTheMainWindow) {
+    SyntheticTrayAvailable(true);  // a desktop with a tray; the test's end lets it answer again
     StartIn(SourceDir());
     ClickAt(CentreOf(kShowPlaylist));
     ClickAt(CentreOf(kToTray));
-    // With no tray on the desktop the layer minimizes instead of hiding: never unreachable.
-    EXPECT_TRUE(!IsWindowVisible(skinWindows.main) || IsIconic(skinWindows.main));
+    EXPECT_FALSE(IsWindowVisible(skinWindows.main)) << "hidden in the tray, not minimized";
     EXPECT_FALSE(IsWindowVisible(skinWindows.playlist));
     SyntheticTrayMouse(skinWindows.main, 42, WM_LBUTTONUP);
     EXPECT_TRUE(TickUntil(
         [] { return IsWindowVisible(skinWindows.main) && !IsIconic(skinWindows.main); }, 20));
     Ticks(5);
     EXPECT_EQ(playerState.playlistShown, 1);
-    if (IsTrayAvailable()) {
-        EXPECT_FALSE(IsWindowVisible(skinWindows.playlist)) << "only the MainWindow comes back";
-    }
+    EXPECT_FALSE(IsWindowVisible(skinWindows.playlist)) << "only the MainWindow comes back";
+    EXPECT_FALSE(IsWindowVisible(ControlById(kShowPlaylist))) << "and its tab stays hidden";
+    // Minimizing and restoring then brings the playlist back.
+    ClickAt(CentreOf(kMinimize));
+    SyntheticTrayMouse(skinWindows.main, 42, WM_LBUTTONUP);
+    EXPECT_TRUE(TickUntil([] { return IsWindowVisible(skinWindows.playlist); }, 20));
+    SyntheticTrayAvailable(std::nullopt);
 }
 
 TEST_F(PlayerFlowTest, ExitFromTheTrayMenuWithBothPanelsOutSlidesThemIn) {
