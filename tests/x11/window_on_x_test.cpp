@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
-#include <QStyleHints>
 #include <QThread>
 
 #include <string>
@@ -25,11 +25,24 @@ BitmapHandle Solid(int w, int h, Pixel p) {
     return image;
 }
 
-// Lets the server and Qt catch up with what we asked.
-void Settle() {
-    for (int i = 0; i < 20; ++i) {
+// Polls until the condition holds, letting the server and Qt catch up between reads (and, unless
+// the condition takes the messages itself, dispatching them); false when it still does not hold
+// after the deadline.
+template <class Condition>
+bool Eventually(Condition condition, int deadlineMs = 5000, bool dispatch = true) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
         QGuiApplication::sync();
-        DrainMessages();
+        if (dispatch) {
+            DrainMessages();
+        }
+        if (condition()) {
+            return true;
+        }
+        if (waited.elapsed() > deadlineMs) {
+            return false;
+        }
         QThread::msleep(5);
     }
 }
@@ -71,10 +84,8 @@ TEST(WindowsOnX, FramelessWindowsLandWhereAskedAndMoveInSteps) {
     WindowHandle panel = Window(77, {520, 226, 700, 390}, Rgb(40, 200, 40), WS_EX_TOOLWINDOW);
     ShowWindow(main, SW_SHOWNORMAL);
     ShowWindow(panel, SW_SHOWNOACTIVATE);
-    Settle();
-    EXPECT_EQ(ServerPosition(main), (Point{280, 210}));
-    EXPECT_EQ(ServerPosition(panel), (Point{520, 226}));
-    QImage shot = Screenshot();
+    EXPECT_TRUE(Eventually([&] { return ServerPosition(main) == Point{280, 210}; }));
+    EXPECT_TRUE(Eventually([&] { return ServerPosition(panel) == Point{520, 226}; }));
     const struct {
         int x, y;
         Pixel expected;
@@ -82,6 +93,11 @@ TEST(WindowsOnX, FramelessWindowsLandWhereAskedAndMoveInSteps) {
                   {520, 226, Rgb(40, 200, 40)}, {699, 389, Rgb(40, 200, 40)},
                   {279, 210, Rgb(0, 0, 0)},     {520, 225, Rgb(0, 0, 0)},
                   {700, 300, Rgb(0, 0, 0)}};
+    QImage shot;
+    Eventually([&] {
+        shot = Screenshot();
+        return At(shot, 280, 210) == Rgb(200, 40, 40) && At(shot, 699, 389) == Rgb(40, 200, 40);
+    });
     for (const auto& p : pixels) {
         EXPECT_EQ(At(shot, p.x, p.y), p.expected) << p.x << "," << p.y;
     }
@@ -93,10 +109,12 @@ TEST(WindowsOnX, FramelessWindowsLandWhereAskedAndMoveInSteps) {
         DrainMessages();
         QThread::msleep(1);
     }
-    Settle();
-    EXPECT_EQ(ServerPosition(panel), (Point{520, 226}));
+    EXPECT_TRUE(Eventually([&] { return ServerPosition(panel) == Point{520, 226}; }));
     EXPECT_EQ(GetWindowRect(panel), (Rect{520, 226, 700, 390}));
-    shot = Screenshot();
+    Eventually([&] {
+        shot = Screenshot();
+        return At(shot, 521, 300) == Rgb(40, 200, 40);
+    });
     EXPECT_EQ(At(shot, 519, 300), Rgb(200, 40, 40)) << "the main window stays on top";
     EXPECT_EQ(At(shot, 521, 300), Rgb(40, 200, 40));
     EXPECT_EQ(At(shot, 340, 300), Rgb(200, 40, 40));
@@ -119,15 +137,16 @@ TEST(WindowsOnX, ToolWindowsAskForNoTaskbarEntry) {
     SetWindowExStyle(panel, WS_EX_TOOLWINDOW);  // as the panels are made: right after creation
     ShowWindow(main, SW_SHOWNORMAL);
     ShowWindow(panel, SW_SHOWNOACTIVATE);
-    Settle();
-    EXPECT_TRUE(NetWmState(panel).contains("_NET_WM_STATE_SKIP_TASKBAR"))
-        << NetWmState(panel).toStdString();
+    EXPECT_TRUE(Eventually([&] {
+        return NetWmState(panel).contains("_NET_WM_STATE_SKIP_TASKBAR");
+    })) << NetWmState(panel).toStdString();
     EXPECT_FALSE(NetWmState(main).contains("_NET_WM_STATE_SKIP_TASKBAR"));
     // Topmost on a shown window keeps the window and what it asked for (the above state itself
     // is the window manager's to set; bare Xvfb has none).
     const WId before = panel->widget->winId();
     SetWindowPos(panel, ZOrder::Topmost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    Settle();
+    QGuiApplication::sync();
+    DrainMessages();
     EXPECT_EQ(panel->widget->winId(), before) << "the same native window";
     EXPECT_TRUE(NetWmState(panel).contains("_NET_WM_STATE_SKIP_TASKBAR"));
     EXPECT_TRUE(IsWindowVisible(panel));
@@ -141,25 +160,14 @@ TEST(WindowsOnX, RealClicksBecomeOneMessageEach) {
         0, WindowClass::Static, "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 94, 149, 52, 28, main, 44);
     Static_SetImage(button, Solid(52, 28, Rgb(250, 250, 0)));
     ShowWindow(main, SW_SHOWNORMAL);
-    Settle();
-    Message m;
-    while (PeekMessage(m)) {
-    }
-    QProcess::execute("xdotool", {"mousemove", "210", "260", "click", "1"});
-    Settle();
-    // Settle dispatched everything; ask again with a fresh click (too late to make a double
-    // click of the two) and poll ourselves.
-    QThread::msleep(static_cast<unsigned long>(
-        QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200));
+    QProcess::execute("xdotool", {"mousemove", "210", "260"});
+    ASSERT_TRUE(Eventually([] { return GetCursorPos() == Point{210, 260}; }));
     QProcess::execute("xdotool", {"click", "1"});
-    for (int i = 0; i < 20; ++i) {
-        QGuiApplication::sync();
-        QThread::msleep(5);
-    }
+    // Every message of the click, up to its release, then whatever it left waiting.
     int presses = 0;
     int controlEvents = 0;
-    for (int i = 0; i < 200; ++i) {
-        const PollResult r = PollMessage();
+    bool released = false;
+    const auto take = [&](const PollResult& r) {
         if (r.taken && r.message.message == WM_LBUTTONDOWN) {
             ++presses;
             EXPECT_EQ(r.message.window, button);
@@ -169,7 +177,19 @@ TEST(WindowsOnX, RealClicksBecomeOneMessageEach) {
             ++controlEvents;
             EXPECT_EQ(r.produced.code, CN_LEFTCLICK);
         }
-        QThread::msleep(2);
+        released = released || (r.taken && r.message.message == WM_LBUTTONUP);
+    };
+    EXPECT_TRUE(Eventually(
+        [&] {
+            for (PollResult r = PollMessage(); r.taken; r = PollMessage()) {
+                take(r);
+            }
+            return released;
+        },
+        5000, false));
+    QGuiApplication::sync();
+    for (PollResult r = PollMessage(); r.taken; r = PollMessage()) {
+        take(r);
     }
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(controlEvents, 1);
@@ -177,31 +197,41 @@ TEST(WindowsOnX, RealClicksBecomeOneMessageEach) {
     DestroyWindow(main);
 }
 
+bool mouseLeft = false;
+
+LResult NoteLeave(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+    mouseLeft = mouseLeft || message == WM_MOUSELEAVE;
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
 // The cursor read comes from input events while the pointer is over our windows; a jump straight
-// out (X reports no motion outside, only the leave) must not leave the last point inside behind.
+// out (X reports no motion outside, only the leave) must not leave the last point inside behind:
+// the leave asks the server where the pointer went, and a window that asked to hear of the
+// pointer leaving hears of it then (nothing else would tell it later).
 TEST(WindowsOnX, TheCursorReadFollowsThePointerInAndOut) {
-    WindowHandle main = Window(0, {100, 100, 340, 280}, Rgb(20, 120, 20), 0);
+    WindowHandle main = CreateWindowEx(0, WindowClass::Popup, "x", WS_POPUP, 100, 100, 240, 180,
+                                       nullptr, 0, NoteLeave);
+    SetClassBackgroundPattern(main, Solid(10, 10, Rgb(20, 120, 20)));
     ShowWindow(main, SW_SHOWNORMAL);
-    Settle();
     QProcess::execute("xdotool", {"mousemove", "200", "200"});
-    Settle();
-    EXPECT_EQ(GetCursorPos(), (Point{200, 200}));
+    ASSERT_TRUE(Eventually([] { return GetCursorPos() == Point{200, 200}; }));
     EXPECT_EQ(WindowFromPoint(GetCursorPos()), main);
 
+    mouseLeft = false;
+    TrackMouseEvent(TME_LEAVE, main);
     QProcess::execute("xdotool", {"mousemove", "600", "500"});
-    Settle();
+    EXPECT_TRUE(Eventually([] { return mouseLeft; })) << "the jump out was seen as a leave";
     EXPECT_EQ(GetCursorPos(), (Point{600, 500}));
     EXPECT_EQ(WindowFromPoint(GetCursorPos()), nullptr);
 
-    // Moves outside our windows send us nothing; the read catches up within a quarter second.
+    // Moves outside our windows send us nothing; the read catches up (it asks the server again
+    // at least every quarter second).
     QProcess::execute("xdotool", {"mousemove", "650", "520"});
-    QThread::msleep(300);
-    EXPECT_EQ(GetCursorPos(), (Point{650, 520}));
+    EXPECT_TRUE(Eventually([] { return GetCursorPos() == Point{650, 520}; }));
 
     // Back in at one jump: the enter tells where.
     QProcess::execute("xdotool", {"mousemove", "120", "110"});
-    Settle();
-    EXPECT_EQ(GetCursorPos(), (Point{120, 110}));
+    EXPECT_TRUE(Eventually([] { return GetCursorPos() == Point{120, 110}; }));
     EXPECT_EQ(WindowFromPoint(GetCursorPos()), main);
     DestroyWindow(main);
 }

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Clicks as the X server delivers them, on the built player on Xvfb: double clicks, right clicks
+and right double clicks on the main window's buttons and banner, and the playlist's right-click
+menu with "Delete Song". The player is started with Qt's own option "-platform offscreen", which
+it must not obey: it takes no arguments.
+"""
+import argparse
+import sys
+
+from x11_session import check, run, skip_unless_tools, stays, wait_for
+
+HOME_LINK = "https://www.zolva-player.example"
+HIGHLIGHT = (48, 140, 198)  # the list's selected row
+NEXT, PREVIOUS = (161, 164), (47, 164)
+ROW_HEIGHT, FIRST_ROW = 11, 23  # the list's rows, below the main window's top
+
+
+def title_changes(s, before):
+    """The title display once it differs from before and has settled."""
+    changed = wait_for(lambda: s.shot().box(s.title_box()) != before, 5)
+    if not changed:
+        return before
+    now = s.shot().box(s.title_box())
+    return now if stays(lambda: s.shot().box(s.title_box()) == now, 0.6) else None
+
+
+def banner(s):
+    s.click(*s.at(100, 7))
+    s.click(*s.at(120, 110), repeat=2)  # the bare background below the meter
+    check(stays(lambda: not s.opened_addresses(), 0.8),
+          "a click on the banner or a double click on the background opens nothing")
+    s.click(*s.at(100, 7), repeat=2)
+    check(wait_for(s.opened_addresses, 5) == [HOME_LINK],
+          f"a double click on the banner opens the maker's home page ({s.opened_addresses()})")
+
+
+def next_button(s):
+    start = s.shot().box(s.title_box())
+    s.click(*s.at(*NEXT), repeat=2)
+    second = title_changes(s, start)
+    check(second not in (start, None), "a left double click on Next plays the next song")
+    s.click(*s.at(*PREVIOUS))
+    check(wait_for(lambda: s.shot().box(s.title_box()) == start, 5),
+          "Previous goes back to the first song, so Next had skipped one song, not two")
+    s.click(*s.at(*NEXT), button=3, repeat=2)
+    check(title_changes(s, start) == second,
+          "a right double click on Next skips one song, as a left double click does")
+    s.click(*s.at(*NEXT), button=3)
+    third = title_changes(s, second)
+    check(third not in (start, second, None), "a right click on Next acts as a left click")
+
+
+def row_box(s, row):
+    return s.at(262, FIRST_ROW + ROW_HEIGHT * row) + (134, ROW_HEIGHT)
+
+
+def selected_row(s):
+    found = s.shot().find(HIGHLIGHT, s.at(250, FIRST_ROW) + (150, 5 * ROW_HEIGHT))
+    if found is None:
+        return None
+    return (found[1] - s.main_origin[1] - FIRST_ROW) // ROW_HEIGHT
+
+
+def delete_by_menu(s, row):
+    """Right-clicks a row and chooses "Delete Song" from the menu with the keyboard."""
+    point = s.at(300, FIRST_ROW + ROW_HEIGHT * row + 5)
+    below = point + (100, 40)
+    before = s.shot().box(below)
+    s.click(*point, button=3)
+    wait_for(lambda: s.shot().box(below) != before, 5)  # the menu is open
+    s.key("Down", "Down", "Return")
+
+
+def playlist_menu(s):
+    s.click(*s.at(236, 90))  # the playlist tab
+    s.click(*s.at(300, FIRST_ROW + ROW_HEIGHT + 5))  # the second row
+    check(wait_for(lambda: selected_row(s) == 1, 5), "a left click selects the second row")
+    shot = s.shot()
+    rows = [shot.box(row_box(s, r)) for r in range(5)]
+    delete_by_menu(s, 5)
+    check(wait_for(lambda: s.shot().box(row_box(s, 1)) == rows[2], 5),
+          "Delete Song after a right click on the fourth row removes the selected second row")
+    check(s.shot().box(row_box(s, 2)) == rows[3], "the right-clicked row is still in the list")
+    check(selected_row(s) is None, "after Delete Song no row is selected")
+    left = [s.shot().box(row_box(s, r)) for r in range(4)]
+    delete_by_menu(s, 0)
+    check(stays(lambda: [s.shot().box(row_box(s, r)) for r in range(4)] == left, 1.0),
+          "a second Delete Song with no row selected removes nothing")
+
+
+def body(s):
+    banner(s)
+    next_button(s)
+    playlist_menu(s)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--player", required=True)
+    parser.add_argument("--source", required=True)
+    args = parser.parse_args()
+    skip_unless_tools("Xvfb", "xdotool", "import")
+    return run(body, args.player, args.source, args=["-platform", "offscreen"],
+               started="started with Qt's option -platform offscreen, the player still shows "
+                       "its window on the display and plays")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Which window is active, under a window manager (openbox) on Xvfb: after the player is
+minimized with its playlist out and restored as a taskbar restores it, the main window is the
+active one, so its always-on-top button lights under the pointer and right clicks on its buttons
+act at once.
+"""
+import argparse
+import sys
+
+from x11_session import check, run, skip_unless_tools, stays, wait_for
+
+PLAYLIST = "^Zolva's List$"
+ON_TOP = (0, 0, 16, 16)  # the always-on-top button's box in the main window
+RANDOM = (208, 157, 20, 20)
+
+
+def box(s, place):
+    return s.at(place[0], place[1]) + place[2:]
+
+
+def active_is_main(s):
+    return s.active_window() == s.main_id
+
+
+def minimize_and_restore(s):
+    check(wait_for(lambda: active_is_main(s), 5), "the main window is active at start")
+    s.click(*s.at(236, 90))  # the playlist tab
+    check(wait_for(lambda: s.find_window(PLAYLIST), 5), "the playlist slides out")
+    s.click(*s.at(206, 8))  # Minimize
+    check(wait_for(lambda: not s.find_window("^Zolva Player$") and
+                   not s.find_window(PLAYLIST), 5), "Minimize hides the main window and the list")
+    # A taskbar's restore: the window manager is asked to activate the minimized window.
+    s.x("xdotool", "windowactivate", s.main_id)
+    check(wait_for(lambda: s.find_window(PLAYLIST), 5), "the restore brings the playlist back")
+    check(wait_for(lambda: active_is_main(s), 5) and stays(lambda: active_is_main(s), 1.0),
+          f"after the restore the main window is the active one "
+          f"(active: {s.window_name(s.active_window())!r})")
+
+
+def main_window_answers(s):
+    s.move(*s.at(60, 110))
+    rest = wait_for(lambda: s.shot().box(box(s, ON_TOP)), 1)
+    s.move(*s.at(8, 8))
+    check(wait_for(lambda: s.shot().box(box(s, ON_TOP)) != rest, 5),
+          "the always-on-top button lights under the pointer")
+    before = s.shot().box(box(s, RANDOM))
+    s.click(*s.at(218, 167), button=3)
+    s.move(*s.at(60, 110))
+    check(wait_for(lambda: s.shot().box(box(s, RANDOM)) != before, 5),
+          "a right click on the random button turns random play on at once")
+
+
+def body(s):
+    minimize_and_restore(s)
+    main_window_answers(s)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--player", required=True)
+    parser.add_argument("--source", required=True)
+    args = parser.parse_args()
+    skip_unless_tools("Xvfb", "xdotool", "xprop", "import", "openbox")
+    return run(body, args.player, args.source, window_manager=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

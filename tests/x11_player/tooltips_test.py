@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""The main window's tooltips on Xvfb with real pointer moves: a tip shows below the resting
+pointer, goes when the pointer leaves for the desktop, times out while the pointer rests (and
+stays away until the pointer leaves its button), and stays whole on the screen when its button
+is at the screen's bottom-right corner.
+"""
+import argparse
+import sys
+import time
+
+from x11_session import (MAIN_H, MAIN_W, SCREEN_H, SCREEN_W, check, run, skip_unless_tools,
+                         stays, wait_for)
+
+TEAL = (55, 126, 150)  # the tips' background
+RANDOM = (218, 167)  # the middle of the "Random play order" button
+
+
+def tip(s):
+    """The tip's box on the screen (left, top, right, bottom), or None."""
+    return s.shot().find(TEAL)
+
+
+def rest_on(s, pointer):
+    """Brings the pointer onto a button as a hand does, with a move inside it: a single jump from
+    the desktop gives Qt an enter and no move, and its tooltip timer starts at a move."""
+    for dx in (6, 3, 0):
+        s.move(pointer[0] - dx, pointer[1])
+        time.sleep(0.05)
+
+
+def size(box):
+    return box[2] - box[0], box[3] - box[1]
+
+
+def hover_and_leave(s):
+    check(tip(s) is None, "no tip shows before the pointer rests on a button")
+    pointer = s.at(*RANDOM)
+    rest_on(s, pointer)
+    shown = wait_for(lambda: tip(s), 4)
+    if not check(shown is not None, "a tip shows when the pointer rests on a button"):
+        return None
+    check(shown[1] > pointer[1] and abs(shown[0] - pointer[0]) < 20,
+          f"the tip shows just below the pointer (tip {shown}, pointer {pointer})")
+    s.move(SCREEN_W - 20, 20)  # the bare desktop
+    check(wait_for(lambda: tip(s) is None, 3),
+          "the tip goes when the pointer leaves for the desktop")
+    return size(shown)
+
+
+def time_out(s):
+    rest_on(s, s.at(*RANDOM))
+    if not wait_for(lambda: tip(s), 4):
+        check(False, "the tip shows again when the pointer comes back")
+        return
+    shown_at = time.monotonic()
+    check(stays(lambda: tip(s) is not None, 2.5), "the tip stays while the pointer rests")
+    gone = wait_for(lambda: tip(s) is None, 6)
+    check(gone, f"the tip times out while the pointer rests (after "
+                f"{time.monotonic() - shown_at:.1f} s)")
+    pointer = s.at(*RANDOM)
+    s.move(pointer[0] + 2, pointer[1] + 1)
+    check(stays(lambda: tip(s) is None, 1.5),
+          "a small move on the button after the time-out does not bring the tip back")
+
+
+def at_the_corner(s, full):
+    # Drag the window by its banner until its bottom-right corner is the screen's. The move
+    # follows the pointer from where it is when the move begins, so a drag may fall short: the
+    # rest is dragged again.
+    target = (SCREEN_W - MAIN_W, SCREEN_H - MAIN_H)
+    for _ in range(3):
+        origin = s.origin()
+        if origin == target:
+            break
+        grab = (origin[0] + 30, origin[1] + 7)
+        s.move(*grab)
+        s.x("xdotool", "mousedown", "1")
+        time.sleep(0.1)
+        for i in range(1, 11):
+            s.move(grab[0] + (target[0] - origin[0]) * i // 10,
+                   grab[1] + (target[1] - origin[1]) * i // 10)
+            time.sleep(0.03)
+        s.x("xdotool", "mouseup", "1")
+        wait_for(lambda: s.origin() != origin, 2)
+    moved = wait_for(lambda: s.origin() == target, 5)
+    if not check(moved, f"the window was dragged to the bottom-right corner ({s.origin()})"):
+        return
+    s.main_origin = target
+    s.move(SCREEN_W // 2, 20)
+    wait_for(lambda: tip(s) is None, 3)
+    pointer = s.at(*RANDOM)
+    rest_on(s, pointer)
+    shown = wait_for(lambda: tip(s), 4)
+    if not check(shown is not None, "a tip shows at the screen's corner"):
+        return
+    check(size(shown) == full and shown[2] <= SCREEN_W and shown[3] <= SCREEN_H,
+          f"the whole tip is on the screen ({shown}, {full[0]}x{full[1]} in full)")
+    check(shown[3] <= pointer[1], "with no room below the pointer the tip shows above it")
+
+
+def body(s):
+    full = hover_and_leave(s)
+    time_out(s)
+    if full is not None:
+        at_the_corner(s, full)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--player", required=True)
+    parser.add_argument("--source", required=True)
+    args = parser.parse_args()
+    skip_unless_tools("Xvfb", "xdotool", "import")
+    return run(body, args.player, args.source)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,264 @@
+"""What the real-desktop tests share: a private Xvfb (with a window manager where one matters),
+the built player started from the repository root as a user starts it, real input through
+xdotool, screenshots read back as pixels, and checks that poll the screen against a deadline.
+
+Each topic file starts one server and one player and runs several checks on it; a check that
+fails is reported and the others still run. A tool that is missing makes the file exit with
+SKIP (77), which CTest reports as a skipped test.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from xvfb import die_with_parent, start_xvfb  # noqa: E402
+
+SKIP = 77
+SCREEN_W, SCREEN_H = 1024, 768
+MAIN_W, MAIN_H = 240, 180
+FAILURES = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        FAILURES.append(what)
+    return condition
+
+
+def skip_unless_tools(*tools):
+    """Exits with SKIP, naming what is missing, when one of the programs is not installed."""
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        print("skipped: missing " + ", ".join(missing), flush=True)
+        sys.exit(SKIP)
+
+
+def wait_for(condition, seconds=5.0, interval=0.05):
+    """Polls condition until it gives a true value or the deadline passes; returns the last value."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+def stays(condition, seconds, interval=0.05):
+    """True when condition holds at every poll for the whole time."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not condition():
+            return False
+        time.sleep(interval)
+    return condition()
+
+
+class Shot:
+    """One screenshot of the whole screen as RGB bytes."""
+
+    def __init__(self, data, width, height):
+        self.data, self.width, self.height = data, width, height
+
+    def box(self, box):
+        """The RGB bytes of a box (left, top, width, height), row after row."""
+        left, top, width, height = box
+        rows = []
+        for row in range(top, top + height):
+            i = 3 * (row * self.width + left)
+            rows.append(self.data[i:i + 3 * width])
+        return b"".join(rows)
+
+    def find(self, colour, box=None):
+        """The bounding box (left, top, right, bottom; right and bottom excluded) of the pixels of
+        one colour, or None."""
+        left, top, width, height = box or (0, 0, self.width, self.height)
+        want = bytes(colour)
+        found = None
+        for py in range(top, top + height):
+            i = 3 * (py * self.width + left)
+            row = self.data[i:i + 3 * width]
+            start = row.find(want)
+            while start >= 0 and start % 3 != 0:
+                start = row.find(want, start + 1)
+            if start < 0:
+                continue
+            end = row.rfind(want)
+            while end >= 0 and end % 3 != 0:
+                end = row.rfind(want, 0, end + 2)
+            x0, x1 = left + start // 3, left + end // 3 + 1
+            if found is None:
+                found = [x0, py, x1, py + 1]
+            else:
+                found = [min(found[0], x0), found[1], max(found[2], x1), py + 1]
+        return tuple(found) if found else None
+
+
+class Session:
+    """A private X server, optionally with openbox, and the player on it."""
+
+    def __init__(self, player, source, window_manager=False, args=()):
+        self.player_path = os.path.abspath(player)
+        self.source = source
+        self.window_manager = window_manager
+        self.args = list(args)
+        self.work = tempfile.mkdtemp(prefix="zolva-x11-")
+        self.audio = os.path.join(self.work, "audio.raw")
+        self.opened = os.path.join(self.work, "opened.txt")
+        self.xvfb = self.wm = self.player = None
+        self.main_id = ""
+
+    def open_display(self):
+        self.xvfb, self.display = start_xvfb(SCREEN_W, SCREEN_H)
+        # The desktop's handler for web addresses is a script of ours that writes down what it
+        # was given; Qt finds it as xdg-open first in PATH.
+        tools = os.path.join(self.work, "bin")
+        os.makedirs(tools)
+        opener = os.path.join(tools, "xdg-open")
+        with open(opener, "w") as f:
+            f.write('#!/bin/sh\nprintf \'%s\\n\' "$1" >> "$ZOLVA_X11_OPENED"\n')
+        os.chmod(opener, 0o755)
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="disk",
+                        SDL_DISKAUDIOFILE=self.audio, TMPDIR=self.work, QT_QPA_PLATFORM="xcb",
+                        ZOLVA_X11_OPENED=self.opened,
+                        PATH=tools + os.pathsep + os.environ.get("PATH", ""))
+        for name in ("WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                     "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "BROWSER",
+                     "DEFAULT_BROWSER", "XDG_SESSION_TYPE"):
+            self.env.pop(name, None)
+        self.wm_up = self.window_manager and self.start_window_manager()
+
+    # -- the server and the window manager --------------------------------------------------
+
+    def start_window_manager(self):
+        config = os.path.join(self.work, "openbox.xml")
+        with open(config, "w") as f:
+            f.write("<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
+                    "<focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>"
+                    "<desktops><number>1</number></desktops></openbox_config>\n")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable", "--config-file", config],
+                                   env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        # The manager is up when it has named itself on the root window.
+        return wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 30, 0.1)
+
+    # -- the player -------------------------------------------------------------------------
+
+    def start(self):
+        """Starts the player; true once its main window is mapped and, after the fade-in, the first
+        track plays (the time digits move)."""
+        self.started = time.monotonic()
+        self.player = subprocess.Popen([self.player_path] + self.args, cwd=self.source,
+                                       env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        self.main_id = wait_for(lambda: self.find_window("^Zolva Player$"), 20, 0.02)
+        if not self.main_id:
+            return False
+        self.mapped_after = time.monotonic() - self.started
+        self.main_origin = wait_for(self.origin, 5)
+        # After the fade-in the first track starts: the time digits move once the loop runs.
+        first = self.shot().box(self.digits_box())
+        return bool(wait_for(lambda: self.shot().box(self.digits_box()) != first, 15, 0.1))
+
+    def find_window(self, name):
+        return self.x("xdotool", "search", "--onlyvisible", "--name", name).split("\n")[0]
+
+    def wait_exit(self, seconds=10):
+        try:
+            return self.player.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def close(self):
+        if self.player is not None and self.player.poll() is None:
+            self.player.kill()
+            self.player.wait()
+        for process in (self.wm, self.xvfb):
+            if process is not None:
+                process.terminate()
+                process.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    # Places on the main window, relative to its top-left corner, as the skin lays them out.
+    def at(self, dx, dy):
+        return self.main_origin[0] + dx, self.main_origin[1] + dy
+
+    def digits_box(self):
+        return self.at(13, 62) + (98, 24)
+
+    def title_box(self):
+        return self.at(15, 18) + (204, 16)
+
+    def origin(self, window=None):
+        """The window's top-left corner as the X server has it."""
+        text = self.x("xdotool", "getwindowgeometry", "--shell", window or self.main_id)
+        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+        if "X" not in values:
+            return None
+        return int(values["X"]), int(values["Y"])
+
+    def opened_addresses(self):
+        if not os.path.exists(self.opened):
+            return []
+        with open(self.opened) as f:
+            return [line.strip() for line in f if line.strip()]
+
+    # -- input and the screen ---------------------------------------------------------------
+
+    def x(self, *args):
+        return subprocess.run(list(args), env=self.env, capture_output=True,
+                              text=True).stdout.strip()
+
+    def move(self, px, py):
+        self.x("xdotool", "mousemove", str(px), str(py))
+
+    def click(self, px, py, button=1, repeat=1, delay_ms=80):
+        """Moves there, lets the pointer rest a moment, then clicks (repeat 2: a double click)."""
+        self.move(px, py)
+        time.sleep(0.1)
+        self.x("xdotool", "click", "--repeat", str(repeat), "--delay", str(delay_ms),
+               str(button))
+
+    def key(self, *keys):
+        self.x("xdotool", "key", "--delay", "60", *keys)
+
+    def shot(self):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                              env=self.env, capture_output=True, check=True).stdout
+        return Shot(data, SCREEN_W, SCREEN_H)
+
+    def save_shot(self, path, box=None):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+        if box is not None:
+            left, top, width, height = box
+            subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}",
+                            "+repage", path], check=True)
+
+    def active_window(self):
+        return self.x("xdotool", "getactivewindow")
+
+    def window_name(self, window):
+        return self.x("xdotool", "getwindowname", window)
+
+
+def run(body, player, source, started="the main window is mapped and the first track plays",
+        **session_options):
+    """Starts a session, runs body(session), always cleans up; returns the exit code."""
+    session = Session(player, source, **session_options)
+    # A test stopped at its time limit still stops its server and its player.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    try:
+        session.open_display()
+        if session.window_manager and not check(session.wm_up, "openbox runs"):
+            return 1
+        if not check(session.start(), started):
+            return 1
+        body(session)
+    finally:
+        session.close()
+    return 1 if FAILURES else 0
