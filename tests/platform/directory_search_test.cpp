@@ -53,8 +53,9 @@ TEST(DirectorySearch, WildcardMatching) {
     }
 }
 
-// A wildcard that backtracks a lot still answers quickly (no exponential matching).
-TEST(DirectorySearch, LongPatternsMatchInLinearTime) {
+// A wildcard that backtracks a lot on a long name still answers: a matcher that tried every way
+// of placing the stars would not finish within the test's time limit.
+TEST(DirectorySearch, ABacktrackingPatternOnALongNameAnswers) {
     const std::string name(20000, 'a');
     EXPECT_FALSE(MatchesWildcard("*a*a*a*a*a*a*a*a*a*b", name));
     EXPECT_TRUE(MatchesWildcard("*a*a*a*a*a*a*a*a*a*a", name));

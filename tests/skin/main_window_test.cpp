@@ -284,7 +284,7 @@ std::vector<Notification> PollAll() {
     return produced;
 }
 
-TEST_F(MainWindowTest, ButtonWithItsTooltipFollowsRealMouseInput) {
+TEST_F(MainWindowTest, ButtonWithItsTooltipFollowsMouseInput) {
     const WindowHandle stop = Control(6);
     const ButtonImages& images = *ButtonImagesOf(stop);
     const Rect rect = GetWindowRect(stop);
@@ -312,7 +312,7 @@ TEST_F(MainWindowTest, ButtonWithItsTooltipFollowsRealMouseInput) {
     EXPECT_EQ(doubled[1].code, CN_LEFTDOUBLECLICK);
     EXPECT_EQ(Static_GetImage(stop), images.Slot(1));
 
-    // The tooltip still shows over the button.
+    // Its tooltip still pops up for it.
     const WindowHandle tip = skinWindows.tooltips[4].second;
     EXPECT_TRUE(Tooltip_Popup(tip, stop));
 
