@@ -44,20 +44,18 @@ void Record(WindowRecord* window, unsigned message, WParam wParam, LParam lParam
     }
 }
 
-bool LeftButtonHeld() {
-    return (GetAsyncKeyStateNoLatch(VK_LBUTTON) & 0x8000) != 0;
-}
-
-// The system move: the window follows the pointer until the left button is released. Mouse
-// messages of the move itself are not queued, as a modal move loop would eat them.
+// The system move: the window follows the pointer until the left button is released, or, when
+// the left button is down by an injected press, the right button it stands in for (nothing would
+// release the injected press while the move holds the thread, and the window would stay on the
+// pointer). Mouse messages of the move itself are not queued, as a modal move loop would eat them.
 void SystemMove(WindowRecord* window) {
-    if (!LeftButtonHeld()) {
+    if (!LeftHeldByTheUser()) {
         return;
     }
     const Point start = GetCursorPos();
     const Rect origin = window->rect;
     ++mouseMessagesHeld;
-    while (LeftButtonHeld() && IsLive(window)) {
+    while (LeftHeldByTheUser() && IsLive(window)) {
         PumpEvents();
         const Point p = GetCursorPos();
         const int x = origin.left + p.x - start.x;

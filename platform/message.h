@@ -148,6 +148,7 @@ LResult CallWindowProc(WindowProcedure procedure, WindowHandle window, unsigned 
                        WParam wParam, LParam lParam);
 
 // The default procedure of a top-level window: WM_NCLBUTTONDOWN with HTCAPTION moves the window
-// with the mouse until the left button is released (returns at once when it is not held);
-// everything else, WM_CLOSE included, is left alone.
+// with the mouse until the left button is released (returns at once when it is not held; a left
+// button down by an injected press counts as held while the right button is); everything else,
+// WM_CLOSE included, is left alone.
 LResult DefWindowProc(WindowHandle window, unsigned message, WParam wParam, LParam lParam);

@@ -28,6 +28,8 @@ namespace {
 struct MouseState {
     int down = 0;   // VK bits of the buttons held
     int latch = 0;  // VK bits pressed since their last query
+    // The left button is down by an injected press, which stands in for the right button.
+    bool leftInjected = false;
     std::optional<Rect> clip;
     WindowRecord* capture = nullptr;
     WindowRecord* leaveTracked = nullptr;
@@ -222,6 +224,9 @@ void platform_internal::MouseInput(MouseAction action, Qt::MouseButton button, P
     } else if (action == MouseAction::Release) {
         s.down &= ~bit;
     }
+    if (bit == VK_LBUTTON && action != MouseAction::Move) {
+        s.leftInjected = injectingInput > 0 && action != MouseAction::Release;
+    }
     if (action == MouseAction::Move) {
         CheckLeave(screen);
         TooltipPointerOver(WindowFromPoint(screen));
@@ -272,6 +277,11 @@ void platform_internal::ForgetWindowInMouse(const WindowRecord* window) {
 
 short platform_internal::GetAsyncKeyStateNoLatch(int virtualKey) {
     return (State().down & virtualKey) ? static_cast<short>(0x8000) : 0;
+}
+
+bool platform_internal::LeftHeldByTheUser() {
+    const MouseState& s = State();
+    return (s.down & VK_LBUTTON) && (!s.leftInjected || (s.down & VK_RBUTTON));
 }
 
 void platform_internal::ForgetPointer() {

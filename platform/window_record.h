@@ -76,6 +76,9 @@ extern bool injectedDoubleClick;
 
 // The button state without touching the "pressed since" latch.
 short GetAsyncKeyStateNoLatch(int virtualKey);
+// The left button is held by the user's hand: pressed, or down by an injected press while the
+// right button it stands in for is held.
+bool LeftHeldByTheUser();
 
 // True when message is the callback message of a tray icon owned by window.
 bool IsTrayCallback(const WindowRecord* window, unsigned message);

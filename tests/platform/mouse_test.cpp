@@ -265,6 +265,29 @@ TEST_F(MouseTest, SystemMoveFollowsThePointerWhileTheButtonIsHeld) {
     EXPECT_TRUE(Only(all, {WM_LBUTTONUP, WM_MOUSEMOVE}).empty()) << "the move ate its input";
 }
 
+// A left press injected for the right button holds the move only while the right button is
+// held: nothing could release the injected press while the move has the thread.
+TEST_F(MouseTest, SystemMoveOnAnInjectedPressEndsWithTheRightButton) {
+    WindowHandle main = Popup(0, 100, 100, 240, 180);
+    SyntheticMouseMove({150, 150});
+    SyntheticMouseButton(VK_RBUTTON, true);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0);
+    TakeAll();
+    QTimer::singleShot(20, [] { SyntheticMouseMove({190, 170}); });
+    QTimer::singleShot(60, [] { SyntheticMouseButton(VK_RBUTTON, false); });
+    QTimer wayOut;  // ends a move that would otherwise never end
+    wayOut.setSingleShot(true);
+    QObject::connect(&wayOut, &QTimer::timeout, [] { mouse_event(MOUSEEVENTF_LEFTUP, 0, 0); });
+    wayOut.start(3000);
+    SendMessage(main, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    wayOut.stop();
+    EXPECT_EQ(GetWindowRect(main), (Rect{140, 120, 380, 300})) << "followed until the release";
+    EXPECT_LT(GetAsyncKeyState(VK_LBUTTON), 0) << "the injected press is the tracker's to end";
+    SyntheticMouseMove({230, 210});
+    EXPECT_EQ(GetWindowRect(main), (Rect{140, 120, 380, 300})) << "the move is over";
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0);
+}
+
 TEST_F(MouseTest, HandCursorIsSetOnTheWindowUnderThePointer) {
     WindowHandle main = Popup(0, 100, 100, 240, 180);
     WindowHandle mascot = Picture(main, 76, 125, 38, 100, 72);

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Clicks as the X server delivers them, on the built player on Xvfb: double clicks, right clicks
-and right double clicks on the main window's buttons and banner, and the playlist's right-click
-menu with "Delete Song". The player is started with Qt's own option "-platform offscreen", which
+and right double clicks on the main window's buttons and banner, the playlist's right-click
+menu with "Delete Song", and a right drag of the window. The player is started with Qt's own option "-platform offscreen", which
 it must not obey: it takes no arguments.
 """
 import argparse
 import sys
+import time
 
 from x11_session import check, run, skip_unless_tools, stays, wait_for
 
@@ -88,10 +89,30 @@ def playlist_menu(s):
           "a second Delete Song with no row selected removes nothing")
 
 
+def right_drag(s):
+    before = s.origin()
+    grab = s.at(120, 110)  # the bare background below the meter
+    s.move(*grab)
+    time.sleep(0.1)
+    s.x("xdotool", "mousedown", "3")
+    time.sleep(0.2)
+    for i in range(1, 6):
+        s.move(grab[0] - 8 * i, grab[1] - 6 * i)
+        time.sleep(0.03)
+    s.x("xdotool", "mouseup", "3")
+    check(wait_for(lambda: s.origin() != before, 5),
+          "a right drag on the background moves the window, as a left drag does")
+    after = s.origin()
+    s.move(grab[0] + 100, grab[1] + 60)
+    check(stays(lambda: s.origin() == after, 1.0),
+          f"once the right button is up the window stays put ({after}, then {s.origin()})")
+
+
 def body(s):
     banner(s)
     next_button(s)
     playlist_menu(s)
+    right_drag(s)
 
 
 def main():
