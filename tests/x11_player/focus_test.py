@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Which window is active, under a window manager (openbox) on Xvfb: after the player is
-minimized with its playlist out and restored as a taskbar restores it, the main window is the
+minimized with both panels out and restored as a taskbar restores it, the main window is the
 active one, so its always-on-top button lights under the pointer and right clicks on its buttons
 act at once.
 """
@@ -10,6 +10,7 @@ import sys
 from x11_session import check, run, skip_unless_tools, stays, wait_for
 
 PLAYLIST = "^Zolva's List$"
+INFO = "^Zolva  List$"  # the information panel's title, two spaces
 ON_TOP = (0, 0, 16, 16)  # the always-on-top button's box in the main window
 RANDOM = (208, 157, 20, 20)
 
@@ -26,9 +27,12 @@ def minimize_and_restore(s):
     check(wait_for(lambda: active_is_main(s), 5), "the main window is active at start")
     s.click(*s.at(236, 90))  # the playlist tab
     check(wait_for(lambda: s.find_window(PLAYLIST), 5), "the playlist slides out")
+    s.click(*s.at(22, 167))  # the info button
+    check(wait_for(lambda: s.find_window(INFO), 5), "the information panel slides out")
     s.click(*s.at(206, 8))  # Minimize
     check(wait_for(lambda: not s.find_window("^Zolva Player$") and
                    not s.find_window(PLAYLIST), 5), "Minimize hides the main window and the list")
+    check(s.find_window(INFO), "the information panel stays on the screen")
     # A taskbar's restore: the window manager is asked to activate the minimized window.
     s.x("xdotool", "windowactivate", s.main_id)
     check(wait_for(lambda: s.find_window(PLAYLIST), 5), "the restore brings the playlist back")
