@@ -2,8 +2,10 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/decoder.h"
@@ -68,6 +70,22 @@ std::string Metadata(openmpt_module* module, const char* key) {
     return text;
 }
 
+// True for an XM file that states more patterns than the format holds (256). libopenmpt takes
+// the count as it stands and makes every pattern: half a megabyte stating 17,408 of them took
+// it 9 GB and over half a minute to load.
+bool StatesTooManyXmPatterns(const std::vector<unsigned char>& bytes) {
+    constexpr std::string_view kMark = "extended module:";
+    if (bytes.size() < 72) {
+        return false;
+    }
+    for (size_t i = 0; i < kMark.size(); ++i) {
+        if (std::tolower(bytes[i]) != kMark[i]) {
+            return false;
+        }
+    }
+    return (bytes[70] | bytes[71] << 8) > 256;
+}
+
 bool IsPlayedType(const std::string& type) {
     return type == "mod" || type == "xm" || type == "s3m" || type == "it" || type == "mtm" ||
            type == "mo3";
@@ -89,7 +107,7 @@ std::unique_ptr<OpenedFile> OpenMusicFile(std::unique_ptr<ByteSource> source, ui
         return nullptr;
     }
     std::vector<unsigned char> bytes = ReadAll(*source, kMaxModuleBytes);
-    if (bytes.empty() || bytes.size() != source->size) {
+    if (bytes.empty() || bytes.size() != source->size || StatesTooManyXmPatterns(bytes)) {
         return nullptr;
     }
     auto decoder = std::make_unique<ModuleDecoder>();
