@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the ordinary build and
-# in the address + undefined-behaviour sanitizer build, with a short fuzzing run of the engine
-# between them.
+# in the address + undefined-behaviour sanitizer build, with short fuzzing runs of the engine and
+# of the readers of outside text between them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -18,7 +18,7 @@ run_suite() {
 
 echo "== ordinary build =="
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "== engine fuzzing (libFuzzer, clang) =="
-./tools/fuzz/run_engine_fuzz.sh --ci
+echo "== fuzzing (libFuzzer, clang) =="
+./tools/fuzz/run_fuzz.sh --ci
 echo "== sanitizer build (address, undefined) =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DZOLVA_SANITIZE=ON

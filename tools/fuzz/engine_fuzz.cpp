@@ -1,11 +1,17 @@
 // libFuzzer target: the bytes opened as a stream and as a music, exactly as the entry points
 // open them, then decoded (at most ten seconds), sought to the middle and decoded a little more.
+// The tags the decoders found (ID3v1 and v2, Vorbis comments, RIFF INFO, module names) are made
+// into the title a playlist entry shows.
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/byte_source.h"
 #include "engine/decoder.h"
+#include "engine/id3_block.h"
 #include "engine/pipeline.h"
+#include "fuzz_input.h"
+#include "platform/text_encoding.h"
+#include "playlist/entry_text.h"
 
 namespace {
 
@@ -15,6 +21,13 @@ constexpr size_t kChunk = 4096;
 void Exercise(std::unique_ptr<engine::OpenedFile> opened) {
     if (opened == nullptr) {
         return;
+    }
+    if (!opened->id3Block.empty()) {
+        FUZZ_CHECK(opened->id3Block.size() == engine::kId3BlockSize);
+        FUZZ_CHECK(IsValidUtf8(TitleFromTag(opened->id3Block.c_str(), kTagId3)));
+    }
+    if (opened->hasMusicName) {
+        FUZZ_CHECK(IsValidUtf8(TitleFromTag(opened->musicName.c_str(), kTagMusicName)));
     }
     engine::Pipeline pipeline;
     uint64_t length = opened->lengthFrames;
