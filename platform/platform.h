@@ -29,6 +29,7 @@
 //   shell_execute.h     ShellExecute "open" of a web address
 //   media_controls.h    the desktop's media controls (MPRIS 2 on the session bus): requests
 //                       queued for the program, the state it publishes
+//   file_drop.h         DragAcceptFiles: files dropped from the desktop, queued for the program
 //   dialog_hook.h       SetDialogHook: tests answer dialogs, message boxes and menus
 //   synthetic_input.h   input as the desktop would give it, for tests
 //   bitmap.h            Bitmap, Pixel, Rgb
@@ -45,6 +46,7 @@
 #include "platform/bitmap.h"
 #include "platform/dialog_hook.h"
 #include "platform/file_dialog.h"
+#include "platform/file_drop.h"
 #include "platform/folder_dialog.h"
 #include "platform/geometry.h"
 #include "platform/list_box.h"

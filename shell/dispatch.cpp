@@ -9,6 +9,7 @@
 #include "playlist/make_entry.h"
 #include "playlist/navigation.h"
 #include "playlist/pls.h"
+#include "shell/dropped_files.h"
 #include "shell/media_controls_binding.h"
 #include "shell/volume.h"
 #include "shell/window_arrangement.h"
@@ -131,8 +132,9 @@ void Dispatch(const TickEvent& event) {
     if (command != nullptr) {
         command();
     }
-    // The desktop's media controls are dispatched here too, so that their commands run as a
-    // click's do, never inside another step.
+    // Dropped files and the desktop's media controls are dispatched here too, so that their
+    // commands run as a click's do, never inside another step.
+    DispatchDroppedFiles();
     DispatchMediaControls();
 }
 

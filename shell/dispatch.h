@@ -20,8 +20,8 @@ struct MenuCommand {
 Command ControlCommandFor(int controlId);
 Command MenuCommandFor(int menuItemId);
 
-// Runs the event's command, then a waiting request of the desktop's media controls
-// (shell/media_controls_binding.h).
+// Runs the event's command, then a waiting drop of files (shell/dropped_files.h) and a waiting
+// request of the desktop's media controls (shell/media_controls_binding.h).
 void Dispatch(const TickEvent& event);
 
 // The two popup menus, built at start-up.

@@ -14,6 +14,7 @@
 #include "playlist/playlist.h"
 #include "playlist/pls.h"
 #include "shell/dispatch.h"
+#include "shell/dropped_files.h"
 #include "shell/fader_drag.h"
 #include "shell/main_loop.h"
 #include "shell/media_controls_binding.h"
@@ -98,6 +99,7 @@ bool StartPlayer(int& argc, char** argv) {
     LoadRow(0);             // 14
     BuildInfoWindow(0, 0);  // 15
     InstallEventProcedure(skinWindows.info);
+    AcceptDroppedFiles();
     playerState.alwaysOnTop = 91;  // 16
     // Last, so that the desktop sees a player that is up; never waits for a bus that is absent.
     OpenMediaControls();
