@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -193,17 +194,29 @@ TEST_F(MediaRequestFlow, OneRequestIsTakenPerTickAtTheDispatchStep) {
 
 TEST_F(MediaRequestFlow, SeekAndSetPositionMoveWithinThePlayingTrack) {
     ASSERT_TRUE(TickUntil([&] { return PositionSeconds() > 0.2; }));
+    // The seek is made at the dispatch step of the tick that takes it and the position is read
+    // back at once: after that one tick it is where the seek put it. A relative seek counts from
+    // the position read earlier in that tick, so it lands between 8 s after the last reading and
+    // that plus the time the two ticks took.
     const unsigned seeksBefore = seekCount;
+    const auto start = std::chrono::steady_clock::now();
+    Tick();
     const double before = PositionSeconds();
-    Request(MediaRequestKind::Seek, 8'000'000);
-    EXPECT_NEAR(PositionSeconds() - before, 8.0, 0.5);
+    Post(MediaRequestKind::Seek, 8'000'000);
+    Tick();
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(PositionSeconds() - before, 8.0 - 0.01);
+    EXPECT_LE(PositionSeconds() - before, 8.0 + took + 0.01);
     EXPECT_EQ(seekCount, seeksBefore + 1);
-    Request(MediaRequestKind::Seek, -60'000'000);  // before the start: to the start
-    EXPECT_LT(PositionSeconds(), 0.5);
+    Post(MediaRequestKind::Seek, -60'000'000);  // before the start: to the start
+    Tick();
+    EXPECT_LT(PositionSeconds(), 0.01);
 
     const MediaTrack track = MediaStateNow().track;
-    Request(MediaRequestKind::SetPosition, 12'000'000, 0.0, false, track.trackId);
-    EXPECT_NEAR(PositionSeconds(), 12.0, 0.5);
+    Post(MediaRequestKind::SetPosition, 12'000'000, 0.0, false, track.trackId);
+    Tick();
+    EXPECT_NEAR(PositionSeconds(), 12.0, 0.01);
     // Another track's id, or a place past the end: nothing moves.
     const unsigned seeksNow = seekCount;
     Request(MediaRequestKind::SetPosition, 3'000'000, 0.0, false, "/org/zolva/Player/Track/999");
