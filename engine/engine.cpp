@@ -3,15 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "engine/alsa_messages.h"
 #include "engine/channel.h"
 #include "engine/decoder.h"
 #include "engine/mixer.h"
@@ -295,6 +298,12 @@ bool ValidRate(const Channel& channel, int32_t rate) {
     return rate == -1 || rate == static_cast<int32_t>(channel.rate);
 }
 
+// One line on stderr naming why no output opened; the player then runs silent.
+void ReportNoOutput() {
+    std::fprintf(stderr, "%s: no audio output (%s); playing silently\n",
+                 program_invocation_short_name, SDL_GetError());
+}
+
 }  // namespace
 
 bool Init(int32_t device, uint32_t rate) {
@@ -313,7 +322,11 @@ bool Init(int32_t device, uint32_t rate) {
     }
     // The player that loads us owns the process's signals: Ctrl-C and SIGTERM must still end it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A missing output is said in one line (ReportNoOutput), not in ALSA's own eight.
+    QuietAlsaMessages(true);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        QuietAlsaMessages(false);
+        ReportNoOutput();
         return false;
     }
     SDL_AudioSpec want{};
@@ -326,7 +339,9 @@ bool Init(int32_t device, uint32_t rate) {
     SDL_AudioSpec have{};
     // Opened paused: the callback may run only once the engine record is ready.
     SDL_AudioDeviceID device_id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    QuietAlsaMessages(false);
     if (device_id == 0) {
+        ReportNoOutput();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
