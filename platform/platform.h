@@ -3,6 +3,7 @@
 // The only code that includes Qt. Which header has what:
 //
 //   application.h       StartPlatform / StopPlatform (the application object; xcb under Wayland)
+//   display_check.h     CheckDisplay: no desktop to show the windows on, said in one line
 //   geometry.h          Point, Rect, PtInRect
 //   window.h            WindowHandle, CreateWindowEx (popups and controls), ShowWindow,
 //                       SetWindowPos (move, size, topmost), states, rectangles, titles,
@@ -45,6 +46,7 @@
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/dialog_hook.h"
+#include "platform/display_check.h"
 #include "platform/file_dialog.h"
 #include "platform/file_drop.h"
 #include "platform/folder_dialog.h"

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "platform/application.h"
+#include "platform/display_check.h"
 #include "platform/message_box.h"
 #include "platform/mouse.h"
 #include "platform/popup_menu.h"
@@ -122,6 +123,10 @@ void ShutdownPlayer() {
 }
 
 int RunPlayer(int argc, char** argv) {
+    // With no desktop to show the windows on, one line says so, rather than Qt's abort.
+    if (!CheckDisplay()) {
+        return 1;
+    }
     if (StartPlayer(argc, argv)) {
         RunMainLoop();  // 17
         ShutdownPlayer();

@@ -1,7 +1,8 @@
 #pragma once
 // The life of the process: start-up in its order, the main loop, shutdown in its order.
 
-// Runs the whole program; the exit code (always 0, also after the failure stop).
+// Runs the whole program; the exit code: 0, also after the failure stop; 1 when there is no
+// desktop to show the windows on (said in one line on stderr).
 int RunPlayer(int argc, char** argv);
 
 // Start-up up to the main loop; false when the failure stop ran (everything is released then).
