@@ -318,9 +318,9 @@ void StopMediaControls() {
     if (!controls.active) {
         return;
     }
-    QDBusConnection bus(QString::fromLatin1(kConnectionName));
-    bus.interface()->unregisterService(controls.busName);
-    bus.unregisterObject(QString::fromLatin1(kObjectPath));
+    // Closing the connection gives the name back; no call waits on the bus at exit.
+    QDBusConnection(QString::fromLatin1(kConnectionName))
+        .unregisterObject(QString::fromLatin1(kObjectPath));
     controls.object.reset();
     QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnectionName));
     controls.busName.clear();
