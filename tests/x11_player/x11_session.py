@@ -153,17 +153,31 @@ class Session:
         """Starts the player; true once its main window is mapped and, after the fade-in, the first
         track plays (the time digits move)."""
         self.started = time.monotonic()
-        self.player = subprocess.Popen([self.player_path] + self.args, cwd=self.source,
-                                       env=self.env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        self.player_log = os.path.join(self.work, "player.log")
+        with open(self.player_log, "w") as log:
+            self.player = subprocess.Popen([self.player_path] + self.args, cwd=self.source,
+                                           env=self.env, stdout=log, stderr=log,
+                                           preexec_fn=die_with_parent)
         self.main_id = wait_for(lambda: self.find_window("^Zolva Player$"), 20, 0.02)
         if not self.main_id:
+            self.tell_why("no main window was mapped")
             return False
         self.mapped_after = time.monotonic() - self.started
         self.main_origin = wait_for(self.origin, 5)
         # After the fade-in the first track starts: the time digits move once the loop runs.
         first = self.shot().box(self.digits_box())
-        return bool(wait_for(lambda: self.shot().box(self.digits_box()) != first, 15, 0.1))
+        if not wait_for(lambda: self.shot().box(self.digits_box()) != first, 15, 0.1):
+            self.tell_why("the time digits did not move")
+            return False
+        return True
+
+    def tell_why(self, what):
+        code = self.player.poll()
+        print(f"     {what}; the player " +
+              ("runs" if code is None else f"ended with {code}") + "; its output:", flush=True)
+        with open(self.player_log) as log:
+            for line in log.read().splitlines()[-20:]:
+                print("     | " + line, flush=True)
 
     def find_window(self, name):
         return self.x("xdotool", "search", "--onlyvisible", "--name", name).split("\n")[0]
