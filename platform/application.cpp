@@ -61,6 +61,8 @@ void StartPlatform(int& argc, char** argv) {
     nameOnly[0] = name.data();
     App() = std::make_unique<QApplication>(count, nameOnly);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Desktops find the installed entry and its icon by this name (on Wayland it is the app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zolva.Player"));
     InstallInputFilter();
 }
 

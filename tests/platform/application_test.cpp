@@ -22,6 +22,8 @@ TEST(Application, QtSeesTheProgramNameAndNoOtherArgument) {
     StartPlatform(argc, argv);
     EXPECT_EQ(QGuiApplication::platformName(), platform);
     EXPECT_EQ(QCoreApplication::arguments(), QStringList{"zolva-player"});
+    // The installed desktop entry's name: panels show its icon for our windows.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.zolva.Player");
 }
 
 }  // namespace
