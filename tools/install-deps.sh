@@ -28,5 +28,8 @@ fi
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# An install cut short (a machine stopped mid-way) leaves dpkg refusing every later one
+# until its pending packages are configured; finishing them first costs nothing otherwise.
+"${as_root[@]}" dpkg --configure -a
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
