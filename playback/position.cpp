@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/picture_control.h"
 #include "playback/audio_engine.h"
+#include "playback/fader_scale.h"
 #include "playback/level_meter.h"
 #include "playback/player_state.h"
 #include "playback/skin_hooks.h"
 #include "playback/time_text.h"
-#include "skin/image_catalogue.h"
+#include "playback/transport.h"
 
 int BytesPerSecond(std::uint32_t handle) {
     std::uint32_t rate = 0;
@@ -24,16 +24,6 @@ std::string PositionText() {
     return TimeText(playerState.positionBytes / bytesPerSecond);
 }
 
-void ShowTimeText(const std::string& text) {
-    for (size_t i = 0; i < text.size() && i < 7; ++i) {
-        const BitmapHandle image = LookupSkinImage(TimeDigitImageId(text[i]));
-        const WindowHandle digit = GetDlgItem(nullptr, 501 + static_cast<int>(i));
-        if (image != nullptr && digit != nullptr) {
-            Static_SetImage(digit, image);
-        }
-    }
-}
-
 void RefreshTimeDisplay() {
     ShowTimeText(PositionText());
 }
@@ -42,15 +32,8 @@ void ResetTimeDisplay() {
     ShowTimeText(" 0:00.0");
 }
 
-int PositionPercentForPixel(int pixel) {
-    return pixel * 100 / kPositionKnobTravel;
-}
-
 int PositionPixelForPercent(int percent) {
-    if (percent == 0) {
-        return 0;
-    }
-    return static_cast<int>(kPositionKnobTravel / (100.0 / percent));
+    return PixelForValue(percent, 100, kPositionTravel);
 }
 
 int PositionKnobPixel(std::int32_t position, std::int32_t length) {
@@ -59,7 +42,8 @@ int PositionKnobPixel(std::int32_t position, std::int32_t length) {
         return 0;
     }
     const int pixel = PositionPixelForPercent(static_cast<int>(std::nearbyint(percent)));
-    return pixel < 0 ? 0 : (pixel > kPositionKnobTravel ? kPositionKnobTravel : pixel);
+    const int last = kPositionTravel - 1;
+    return pixel < 0 ? 0 : (pixel > last ? last : pixel);
 }
 
 void RefreshPositionFader() {
@@ -73,15 +57,18 @@ void ResetPositionFader() {
     DrawPositionKnob(0);
 }
 
-void SeekOnRelease() {
-    if (playerState.playing == 1) {
-        playerState.trackLength = AudioEngine::BASS_ChannelGetLength(playerState.channel);
-        const std::int64_t target =
-            static_cast<std::int64_t>(playerState.trackLength) * playerState.seekPercent / 100;
-        AudioEngine::BASS_ChannelSetPosition(playerState.channel,
-                                             static_cast<std::int32_t>(target));
-        ++seekCount;
+void SeekToPercent(int percent) {
+    if (playerState.playing != 1) {
+        return;
     }
+    playerState.trackLength = AudioEngine::BASS_ChannelGetLength(playerState.channel);
+    const std::int64_t target = static_cast<std::int64_t>(playerState.trackLength) * percent / 100;
+    AudioEngine::BASS_ChannelSetPosition(playerState.channel, static_cast<std::int32_t>(target));
+    ++seekCount;
+}
+
+void SeekOnRelease() {
+    SeekToPercent(playerState.seekPercent);
     playerState.positionHeld = 0;
 }
 
@@ -99,7 +86,7 @@ bool EndOfTrackTest() {
                                         AudioEngine::BASS_ChannelGetPosition(playerState.channel)) {
         return false;
     }
-    playerState.playing = 0;
+    EndPlaying();
     ClearLevelMeter();
     ResetTimeDisplay();
     ResetPositionFader();

@@ -1,6 +1,6 @@
 #pragma once
-// The play position: the time digits (ControlIds 501-507), the position fader's knob, the seek
-// when a drag of that knob is let go, and the end-of-track test.
+// The play position: the time digits, the position fader's knob, seeking, and the end-of-track
+// test.
 
 #include <cstdint>
 #include <string>
@@ -10,15 +10,13 @@ int BytesPerSecond(std::uint32_t handle);
 // Reads positionBytes and gives its time text, or empty text for a channel the engine does
 // not know.
 std::string PositionText();
-// Each digit control shows the picture of its character; an empty text changes nothing.
-void ShowTimeText(const std::string& text);
 void RefreshTimeDisplay();
 // " 0:00.0".
 void ResetTimeDisplay();
 
-// The position fader: knob pixels 0-163 for 0-100 %.
-constexpr int kPositionKnobTravel = 163;
-int PositionPercentForPixel(int pixel);
+// The position fader: 176 pixels long, so its knob runs over a travel of 164 (pixels 0-163)
+// for 0-100 %.
+constexpr int kPositionTravel = 164;
 int PositionPixelForPercent(int percent);
 // The knob pixel for a position of a length: 0 once the end is reached or the length is 0.
 int PositionKnobPixel(std::int32_t position, std::int32_t length);
@@ -26,7 +24,11 @@ int PositionKnobPixel(std::int32_t position, std::int32_t length);
 void RefreshPositionFader();
 void ResetPositionFader();
 
-// The release of a position drag: seeks to seekPercent of the track while playing.
+// Seeks the playing track to a percent of its length, read afresh; nothing while paused or
+// stopped.
+void SeekToPercent(int percent);
+// The release of a position drag: seeks to seekPercent of the track while playing, and lets
+// the knob follow playback again.
 void SeekOnRelease();
 // Seeks the playing track to a byte position and reads positionBytes back; nothing while paused
 // or stopped, as for the fader.

@@ -7,7 +7,6 @@
 #include "playback/player_state.h"
 #include "playback/position.h"
 #include "playback/skin_hooks.h"
-#include "playlist/list_window.h"
 #include "playlist/playlist.h"
 
 namespace {
@@ -20,7 +19,40 @@ void ApplyVolumeAndBalance() {
                                            playerState.balance - 100);
 }
 
+// Which displays a stop puts back to their start while the sound fades.
+struct StopResets {
+    bool timeDisplay;
+    bool positionKnob;
+};
+
+// Every stop: the sound fades over fadeMs and the meter empties, then after waitMs the channel
+// is stopped and released.
+void FadeOutAndStop(unsigned fadeMs, unsigned waitMs, StopResets resets) {
+    FadeOut(fadeMs);
+    ClearLevelMeter();
+    if (resets.timeDisplay) {
+        ResetTimeDisplay();
+    }
+    if (resets.positionKnob) {
+        ResetPositionFader();
+    }
+    Sleep(waitMs);
+    StopAndFree();
+}
+
 }  // namespace
+
+void SetPlayState(PlayState state) {
+    playerState.playing = state == PlayState::Playing ? 1 : 0;
+    playerState.paused = state == PlayState::Paused ? 1 : 0;
+    ShowPlayPausePicture(state == PlayState::Playing  ? kPicturePlaying
+                         : state == PlayState::Paused ? kPicturePaused
+                                                      : kPictureStopped);
+}
+
+void EndPlaying() {
+    playerState.playing = 0;
+}
 
 void FadeOut(unsigned milliseconds) {
     AudioEngine::BASS_ChannelSlideAttributes(playerState.channel, -1, 0, -101, milliseconds);
@@ -32,10 +64,7 @@ void StopAndFree() {
 }
 
 void LoadRow(int row) {
-    FadeOut(50);
-    ClearLevelMeter();
-    Sleep(35);
-    StopAndFree();
+    FadeOutAndStop(50, 35, {false, false});
     ResetPositionFader();
     if (ListRowCount() == 0 || row < 0 || row >= Count(thePlaylist)) {
         return;
@@ -56,9 +85,7 @@ void LoadRow(int row) {
     playerState.trackLength = AudioEngine::BASS_ChannelGetLength(playerState.channel);
     ApplyVolumeAndBalance();
     AudioEngine::BASS_ChannelPlay(playerState.channel, false);
-    playerState.playing = 1;
-    playerState.paused = 0;
-    ShowPlayPausePicture(kPicturePlaying);
+    SetPlayState(PlayState::Playing);
 }
 
 void PlayPause() {
@@ -76,15 +103,11 @@ void PauseResume() {
         FadeOut(45);
         Sleep(45);
         AudioEngine::BASS_ChannelPause(playerState.channel);
-        playerState.playing = 0;
-        playerState.paused = 1;
-        ShowPlayPausePicture(kPicturePaused);
+        SetPlayState(PlayState::Paused);
     } else {
         ApplyVolumeAndBalance();
         AudioEngine::BASS_ChannelPlay(playerState.channel, false);
-        playerState.playing = 1;
-        playerState.paused = 0;
-        ShowPlayPausePicture(kPicturePlaying);
+        SetPlayState(PlayState::Playing);
     }
 }
 
@@ -92,26 +115,13 @@ void StopPlayback() {
     if (playerState.playing != 1) {
         return;
     }
-    ShowPlayPausePicture(kPictureStopped);
-    playerState.playing = 0;
-    playerState.paused = 0;
-    FadeOut(45);
-    ClearLevelMeter();
-    ResetTimeDisplay();
-    ResetPositionFader();
-    Sleep(35);
-    StopAndFree();
+    SetPlayState(PlayState::Stopped);
+    FadeOutAndStop(45, 35, {true, true});
 }
 
 void StopAndReset() {
-    ShowPlayPausePicture(kPictureStopped);
-    playerState.playing = 0;
-    playerState.paused = 0;
-    FadeOut(40);
-    ClearLevelMeter();
-    ResetTimeDisplay();
-    Sleep(40);
-    StopAndFree();
+    SetPlayState(PlayState::Stopped);
+    FadeOutAndStop(40, 40, {true, false});
     playerState.positionHeld = 0;
 }
 
@@ -121,13 +131,13 @@ void RestartPlayback() {
 }
 
 void ShutdownPlayback() {
-    playerState.playing = 0;
-    FadeOut(100);
-    ClearLevelMeter();
-    ResetTimeDisplay();
-    Sleep(111);
-    StopAndFree();
+    EndPlaying();
+    FadeOutAndStop(100, 111, {true, false});
+    ReleaseEngine();
+    playerState.exitRequested = 1;
+}
+
+void ReleaseEngine() {
     AudioEngine::BASS_Free();
     UnloadEngine();
-    playerState.exitRequested = 1;
 }

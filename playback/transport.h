@@ -2,6 +2,13 @@
 // The transport: loads a playlist row into the engine and plays it, pauses and resumes, stops,
 // restarts, and releases the engine at exit. It owns the one playing channel.
 
+// Stopped (playing 0, paused 0), Playing (1, 0) or Paused (0, 1).
+enum class PlayState { Stopped, Playing, Paused };
+// Sets playing and paused for the state and shows the Play/Pause button's picture for it.
+void SetPlayState(PlayState state);
+// playing becomes 0 and the picture stays: the track ran out, or the player is going.
+void EndPlaying();
+
 // Fades out and releases the current channel, then loads the entry at row and plays it.
 void LoadRow(int row);
 void PlayPause();
@@ -14,6 +21,8 @@ void StopAndReset();
 void RestartPlayback();
 // Stops the sound, releases the engine and asks the main loop to end.
 void ShutdownPlayback();
+// Frees the engine and unloads its library; nothing happens when none is loaded.
+void ReleaseEngine();
 
 // Lets the engine lower the channel's volume to 0 over `milliseconds` while the program goes on.
 void FadeOut(unsigned milliseconds);

@@ -47,6 +47,14 @@ bool IsBlankText(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
 }
 
+std::string EntryTitle(const std::string& path, const std::string& given, const std::string& tag) {
+    // Tags and playlist titles are often Latin-1, and file names need not be UTF-8 either.
+    if (IsBlankText(given) && IsBlankText(tag)) {
+        return TextAsUtf8(FilePart(path));
+    }
+    return IsBlankText(tag) ? TextAsUtf8(given) : tag;
+}
+
 std::string RowText(int number, int count, const PlaylistEntry& entry) {
     std::string digits = std::to_string(number);
     const size_t width = std::to_string(count).size();

@@ -21,6 +21,10 @@ std::string TitleFromTag(const char* tags, unsigned kind);
 // True when nothing but spaces remains after removing spaces at both ends.
 bool IsBlankText(const std::string& text);
 
+// An entry's title: the tag's, else the given one, else the file part of the path; the given
+// title and the file part read as Windows-1252 when they are not UTF-8.
+std::string EntryTitle(const std::string& path, const std::string& given, const std::string& tag);
+
 // A list row: the 1-based row number padded with "0" to the digits of the count, the title (or
 // the file part, read as Windows-1252 when it is not UTF-8, when the title is empty) and the
 // length in brackets.

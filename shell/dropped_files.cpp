@@ -4,9 +4,11 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_drop.h"
-#include "playlist/m3u.h"
-#include "playlist/make_entry.h"
+#include "playlist/extension_list.h"
 #include "playlist/playlist.h"
+#include "playlist/playlist_extension.h"
+#include "shell/add_songs.h"
+#include "shell/open_playlist.h"
 #include "skin/windows.h"
 
 namespace {

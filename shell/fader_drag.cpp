@@ -3,20 +3,20 @@
 #include "platform/list_box.h"
 #include "platform/message.h"
 #include "platform/mouse.h"
+#include "playback/fader_scale.h"
 #include "playback/player_state.h"
 #include "playback/position.h"
 #include "playback/skin_hooks.h"
-#include "playlist/list_window.h"
+#include "playback/volume.h"
 #include "shell/main_loop.h"
-#include "shell/volume.h"
 #include "skin/fader_bar.h"
+#include "skin/list_window.h"
 #include "skin/windows.h"
 
 namespace {
 
 constexpr int kNarrowing = 6;
 constexpr int kListTravel = 141;
-constexpr int kPositionTravel = 164;
 
 enum class Fader { Position, Volume, Balance, LeftList, RightList };
 

@@ -4,14 +4,15 @@
 #include "platform/mouse.h"
 #include "platform/system.h"
 #include "playback/level_meter.h"
+#include "playback/navigation.h"
 #include "playback/player_state.h"
 #include "playback/position.h"
+#include "playback/skin_hooks.h"
 #include "playback/transport.h"
-#include "playlist/list_window.h"
-#include "playlist/navigation.h"
 #include "shell/dispatch.h"
 #include "shell/fader_drag.h"
 #include "shell/mouse_tracker.h"
+#include "skin/list_window.h"
 #include "skin/windows.h"
 
 namespace {

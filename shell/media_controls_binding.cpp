@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/system.h"
+#include "playback/navigation.h"
 #include "playback/position.h"
 #include "playback/transport.h"
+#include "playback/volume.h"
 #include "playlist/file_uri.h"
-#include "playlist/navigation.h"
-#include "shell/volume.h"
 #include "shell/window_arrangement.h"
 #include "skin/image_button.h"
 #include "skin/windows.h"

@@ -7,23 +7,22 @@
 #include "platform/popup_menu.h"
 #include "platform/tray_icon.h"
 #include "platform/window_animation.h"
-#include "playback/audio_engine.h"
 #include "playback/engine_file.h"
 #include "playback/player_state.h"
 #include "playback/transport.h"
-#include "playlist/list_window.h"
 #include "playlist/playlist.h"
-#include "playlist/pls.h"
 #include "shell/dispatch.h"
 #include "shell/dropped_files.h"
 #include "shell/fader_drag.h"
 #include "shell/main_loop.h"
 #include "shell/media_controls_binding.h"
 #include "shell/mouse_tracker.h"
+#include "shell/open_playlist.h"
 #include "shell/poll_event.h"
 #include "shell/window_arrangement.h"
 #include "skin/image_catalogue.h"
 #include "skin/info_window.h"
+#include "skin/list_window.h"
 #include "skin/main_window.h"
 #include "skin/windows.h"
 
@@ -82,7 +81,7 @@ bool StartPlayer(int& argc, char** argv) {
     playerState.volume = 70;
     playerState.balance = 100;
     playerState.positionHeld = 0;
-    // 5: the ExtensionList is a constant (playlist/make_entry.h).
+    // 5: the ExtensionList is a constant (playlist/extension_list.h).
     playerState.playlistShown = 0;  // 6
     playerState.infoShown = 0;
     MakeSkinImage(kInfoTabImage, Picture::InfoTabNormal);  // 7
@@ -108,11 +107,10 @@ bool StartPlayer(int& argc, char** argv) {
 }
 
 void ShutdownPlayer() {
-    CloseMediaControls();      // the desktop stops offering a player that is going
-    HidePlaylist();            // 1
-    ToggleInfo();              // 2: with exitRequested set it only slides in
-    AudioEngine::BASS_Free();  // 3: both find nothing loaded any more
-    UnloadEngine();
+    CloseMediaControls();                 // the desktop stops offering a player that is going
+    HidePlaylist();                       // 1
+    ToggleInfo();                         // 2: with exitRequested set it only slides in
+    ReleaseEngine();                      // 3: finds nothing loaded any more
     RemoveTrayIcon();                     // 4
     DestroyWindow(skinWindows.playlist);  // 5
     skinWindows.playlist = nullptr;

@@ -1,7 +1,6 @@
 #include "skin/fader_bar.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -43,14 +42,6 @@ void Column(Bitmap& image, int x, int fromY, int toY, Pixel colour) {
 
 int Clamp255(int component) {
     return std::min(component, 255);
-}
-
-// Cut toward zero; a quotient with no whole-number value (a zero divisor) gives 0.
-int CutTowardZero(double quotient) {
-    if (!std::isfinite(quotient) || std::fabs(quotient) >= 2147483647.0) {
-        return 0;
-    }
-    return static_cast<int>(std::trunc(quotient));
 }
 
 }  // namespace
@@ -168,16 +159,4 @@ void DrawFaderBar(ImageId trackImage, ImageId knobImage, ImageId workingImage, i
     if (control != nullptr) {
         Static_SetImage(control, working);
     }
-}
-
-int PixelForValue(int value, int maximum, int travel) {
-    if (value == 0) {
-        return 0;
-    }
-    const double perPixel = static_cast<double>(maximum) / value;
-    return CutTowardZero((travel - 1) / perPixel);
-}
-
-int ValueForPixel(int offset, int maximum, int travel) {
-    return CutTowardZero(static_cast<double>(offset) * maximum / (travel - 1));
 }

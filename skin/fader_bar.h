@@ -31,10 +31,3 @@ WindowHandle CreateFaderBar(WindowHandle parent, ImageId trackImage, ImageId kno
 // knob and says "Failed to draw fader bar" in an error box; the control then shows the bare track.
 void DrawFaderBar(ImageId trackImage, ImageId knobImage, ImageId workingImage, int controlId,
                   int offset, int axis);
-
-// The knob offset for a value of 0 to maximum on a fader of travel L: (L − 1) ÷ (maximum ÷ value)
-// in floating point, cut toward zero; 0 for a value of 0.
-int PixelForValue(int value, int maximum, int travel);
-
-// The value for a knob offset: offset × maximum ÷ (L − 1) in floating point, cut toward zero.
-int ValueForPixel(int offset, int maximum, int travel);

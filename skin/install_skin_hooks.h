@@ -1,6 +1,7 @@
 #pragma once
-// Gives the transport its drawing: the title strip, the Play/Pause and loop buttons' pictures and
-// the position fader's knob, on the MainWindow's controls.
+// Gives playback its drawing on the MainWindow's controls (the title strip, the Play/Pause, loop
+// and Mute buttons' pictures, the three faders' knobs, the time digits, the meter bars, the
+// window's title) and the playlist window's list.
 
 // Installs the calls of playback/skin_hooks.h; the MainWindow build runs it.
 void InstallSkinHooks();

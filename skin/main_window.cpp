@@ -7,9 +7,11 @@
 #include "platform/picture_control.h"
 #include "platform/tray_icon.h"
 #include "platform/window_animation.h"
+#include "playback/fader_scale.h"
 #include "skin/fader_bar.h"
 #include "skin/image_button.h"
 #include "skin/install_skin_hooks.h"
+#include "skin/meter_bars.h"
 #include "skin/play_pause_button.h"
 #include "skin/text_strip.h"
 #include "skin/toggle_button.h"
@@ -17,9 +19,6 @@
 #include "skin/windows.h"
 
 namespace {
-
-constexpr Pixel kMeterCell = Rgb(0, 73, 107);
-constexpr Pixel kMeterLine = Rgb(20, 93, 127);
 
 // A picture control showing image, created at the given size (it takes the image's size).
 WindowHandle CreatePicture(WindowHandle parent, int controlId, int x, int y, int width, int height,
@@ -119,21 +118,6 @@ void AddTrayIcon(WindowHandle window) {
 }
 
 }  // namespace
-
-Bitmap DrawMeterGrid() {
-    Bitmap grid;
-    grid.width = 99;
-    grid.height = 11;
-    grid.pixels.assign(99 * 11, kMeterCell);
-    for (int y = 0; y < grid.height; ++y) {
-        for (int x = 0; x < grid.width; ++x) {
-            if (x % 2 == 0 || y % 2 == 0) {
-                grid.pixels[static_cast<std::size_t>(y) * grid.width + x] = kMeterLine;
-            }
-        }
-    }
-    return grid;
-}
 
 void BuildMainWindow() {
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kMainWindowWidth) / 2;

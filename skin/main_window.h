@@ -2,7 +2,6 @@
 // The MainWindow (WindowId 0): the 240×180 skin with every button, the time digits, the level
 // meter, the three faders, the title display, the banner, the mascot and the tray icon.
 
-#include "platform/bitmap.h"
 #include "platform/message.h"
 
 inline constexpr int kMainWindowWidth = 240;
@@ -11,10 +10,6 @@ inline constexpr int kTrayIconId = 42;
 // The message the tray icon sends the MainWindow.
 inline constexpr unsigned kTrayCallbackMessage = WM_USER + 1;
 inline constexpr int kTitleDisplayId = 70;
-
-// The level meter's empty image: RGB(20,93,127) where x or y is even, RGB(0,73,107) elsewhere.
-inline constexpr int kMeterGridImage = 46;
-Bitmap DrawMeterGrid();
 
 // Builds the window and everything on it, in order, and fades it in over 1000 ms. Nothing is
 // built when the window cannot be opened.

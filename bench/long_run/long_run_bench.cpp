@@ -39,11 +39,16 @@
 #include "playback/audio_engine.h"
 #include "playback/player_state.h"
 #include "playback/transport.h"
-#include "playlist/list_window.h"
-#include "playlist/m3u.h"
-#include "playlist/make_entry.h"
+#include "playlist/extension_list.h"
 #include "playlist/playlist.h"
 #include "playlist/pls.h"
+#include "shell/add_songs.h"
+#include "shell/open_playlist.h"
+#include "shell/save_playlist.h"
+#include "skin/install_skin_hooks.h"
+#include "skin/list_window.h"
+#include "skin/playlist_window.h"
+#include "skin/windows.h"
 
 namespace {
 
@@ -240,6 +245,10 @@ int main(int argc, char** argv) {
         CreateWindowEx(0, WindowClass::Popup, "", WS_POPUP, 240, 16, 180, 164, nullptr, 77);
     CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 160, 150,
                    playlistWindow, kPlaylistListId);
+    // Playback reaches the list through the skin's calls, as in the player.
+    skinWindows.main = mainWindow;
+    skinWindows.playlist = playlistWindow;
+    InstallSkinHooks();
     ShowWindow(mainWindow, SW_SHOWNA);
     ShowWindow(playlistWindow, SW_SHOWNA);
 

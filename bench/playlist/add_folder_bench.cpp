@@ -17,9 +17,11 @@
 #include "platform/list_box.h"
 #include "platform/window.h"
 #include "playback/audio_engine.h"
-#include "playlist/list_window.h"
-#include "playlist/make_entry.h"
 #include "playlist/playlist.h"
+#include "shell/add_songs.h"
+#include "skin/list_window.h"
+#include "skin/playlist_window.h"
+#include "skin/windows.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
         CreateWindowEx(0, WindowClass::Popup, "bench", WS_POPUP, 0, 0, 180, 164, nullptr, 77);
     CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 160, 150,
                    window, kPlaylistListId);
+    skinWindows.playlist = window;
     ShowWindow(window, SW_SHOWNA);
 
     // The figures of the fastest whole round (probe and refill measured together), so that the

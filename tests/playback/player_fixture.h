@@ -19,13 +19,17 @@
 #include "platform/window.h"
 #include "playback/audio_engine.h"
 #include "playback/engine_file.h"
+#include "playback/file_probe.h"
 #include "playback/level_meter.h"
 #include "playback/player_state.h"
 #include "playback/skin_hooks.h"
-#include "playlist/list_window.h"
-#include "playlist/make_entry.h"
 #include "playlist/playlist.h"
 #include "skin/image_catalogue.h"
+#include "skin/install_skin_hooks.h"
+#include "skin/list_window.h"
+#include "skin/meter_bars.h"
+#include "skin/playlist_window.h"
+#include "skin/windows.h"
 
 inline std::string Fixture(const std::string& name) {
     return FIXTURES_DIR "/" + name;
@@ -91,14 +95,6 @@ class PlayerFixture : public ::testing::Test {
         ASSERT_NE(AudioEngine::Module(), nullptr);
         playerState = PlayerState{};
         Clear(thePlaylist);
-        calls = std::make_shared<SkinCalls>();
-        auto record = calls;
-        skinHooks.showTitle = [record](const std::string& text, const std::string& second) {
-            record->titles.push_back(text + "|" + second);
-        };
-        skinHooks.showPlayPausePicture = [record](int p) { record->pictures.push_back(p); };
-        skinHooks.drawPositionKnob = [record](int p) { record->knobs.push_back(p); };
-        skinHooks.showLoopButtons = [record](bool on) { record->loops.push_back(on); };
         mainWindow = CreateWindowEx(0, WindowClass::Popup, "Zolva Player", WS_POPUP, 0, 0, 240, 180,
                                     nullptr, 0);
         list = CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0, 0,
@@ -114,13 +110,25 @@ class PlayerFixture : public ::testing::Test {
         for (char c : std::string(" 0123456789:.")) {
             MakeTimeDigitImage(c);
         }
-        SetSkinImage(kEmptyMeterImage, std::make_shared<Bitmap>(EmptyMeterImage()));
+        SetSkinImage(kMeterGridImage, std::make_shared<Bitmap>(EmptyMeterImage()));
+        // The skin's own calls draw the list, the digits and the meter; the others are recorded.
+        skinWindows.main = mainWindow;
+        InstallSkinHooks();
+        calls = std::make_shared<SkinCalls>();
+        auto record = calls;
+        skinHooks.showTitle = [record](const std::string& text, const std::string& second) {
+            record->titles.push_back(text + "|" + second);
+        };
+        skinHooks.showPlayPausePicture = [record](int p) { record->pictures.push_back(p); };
+        skinHooks.drawPositionKnob = [record](int p) { record->knobs.push_back(p); };
+        skinHooks.showLoopButtons = [record](bool on) { record->loops.push_back(on); };
     }
 
     void TearDown() override {
         StopAndFreeChannel();
         DestroyWindow(mainWindow);
         skinHooks = SkinHooks{};
+        skinWindows = SkinWindows{};
         ReleaseAllSkinImages();
         Clear(thePlaylist);
         playerState = PlayerState{};

@@ -1,8 +1,8 @@
 #include "playback/position.h"
 
-#include "playback/transport.h"
-
 #include "platform/system.h"
+#include "playback/fader_scale.h"
+#include "playback/transport.h"
 #include "player_fixture.h"
 
 namespace {
@@ -10,8 +10,9 @@ namespace {
 TEST(PositionFader, PixelsAndPercentagesMapBothWays) {
     const std::pair<int, int> pixelToPercent[] = {{0, 0},   {1, 0},    {2, 1},
                                                   {82, 50}, {162, 99}, {163, 100}};
+    // A drag's seek percent is the fader's value for the knob pixel.
     for (const auto& [pixel, percent] : pixelToPercent) {
-        EXPECT_EQ(PositionPercentForPixel(pixel), percent) << pixel;
+        EXPECT_EQ(ValueForPixel(pixel, 100, kPositionTravel), percent) << pixel;
     }
     const std::pair<int, int> percentToPixel[] = {{0, 0}, {1, 1}, {50, 81}, {99, 161}, {100, 163}};
     for (const auto& [percent, pixel] : percentToPixel) {

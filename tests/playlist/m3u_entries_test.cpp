@@ -7,6 +7,24 @@
 
 namespace {
 
+using Lines = std::vector<std::string>;
+
+TEST(M3uEntries, LinesEndAtEveryKindOfLineEnd) {
+    const std::pair<std::string, Lines> cases[] = {
+        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {std::string("a\0b\n", 4), {"a", "b"}},
+        {"a\n\n\r\nb\n", {"a", "", "", "b"}},
+        {"\r\n", {""}},
+        {"", {""}},
+        {" spaced \t\n#EXTM3U", {" spaced \t", "#EXTM3U"}},
+        {"\xEF\xBB\xBFx.mp3\n", {"\xEF\xBB\xBFx.mp3"}},
+        {"a\n\r", {"a", ""}},
+    };
+    for (const auto& [text, lines] : cases) {
+        EXPECT_EQ(M3uLines(text), lines) << text;
+    }
+}
+
 TEST(M3uEntries, LinesNamingFilesAboveAThousandBytes) {
     MemoryFiles files;
     for (const auto& [path, size] : std::vector<std::pair<std::string, std::uint64_t>>{

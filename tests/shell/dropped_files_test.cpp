@@ -11,10 +11,12 @@
 #include "platform/file_drop.h"
 #include "platform/message_box.h"
 #include "playback/player_state.h"
+#include "playback/skin_hooks.h"
 #include "player_fixture.h"
-#include "playlist/list_window.h"
 #include "playlist/playlist.h"
 #include "shell/main_loop.h"
+#include "skin/list_window.h"
+#include "skin/playlist_window.h"
 #include "skin/windows.h"
 
 namespace fs = std::filesystem;

@@ -15,13 +15,15 @@
 #include "platform/window.h"
 #include "playback/player_state.h"
 #include "playback/position.h"
+#include "playback/skin_hooks.h"
 #include "playback/transport.h"
 #include "player_fixture.h"
-#include "playlist/list_window.h"
 #include "playlist/playlist.h"
 #include "shell/main_loop.h"
 #include "shell/window_arrangement.h"
 #include "skin/image_catalogue.h"
+#include "skin/list_window.h"
+#include "skin/playlist_window.h"
 #include "skin/windows.h"
 
 namespace {

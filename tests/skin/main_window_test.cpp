@@ -15,6 +15,7 @@
 #include "platform/tray_icon.h"
 #include "skin/fader_bar.h"
 #include "skin/image_button.h"
+#include "skin/meter_bars.h"
 #include "skin/text_strip.h"
 
 namespace {

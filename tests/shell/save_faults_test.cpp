@@ -5,10 +5,11 @@
 #include <iterator>
 #include <optional>
 
-#include "list_fixture.h"
 #include "platform/message_box.h"
 #include "playlist/pls.h"
+#include "shell/save_playlist.h"
 #include "tests/platform/file_faults.h"
+#include "tests/playback/list_fixture.h"
 
 namespace {
 

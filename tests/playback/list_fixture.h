@@ -14,8 +14,11 @@
 #include "playback/player_state.h"
 #include "playback/skin_hooks.h"
 #include "playback/transport.h"
-#include "playlist/list_window.h"
 #include "playlist/playlist.h"
+#include "skin/install_skin_hooks.h"
+#include "skin/list_window.h"
+#include "skin/playlist_window.h"
+#include "skin/windows.h"
 #include "test_engine.h"
 
 struct Recorded {
@@ -35,16 +38,19 @@ class ListFixture : public ::testing::Test {
         Clear(thePlaylist);
         seen = std::make_shared<Recorded>();
         auto record = seen;
+        mainWindow = CreateWindowEx(0, WindowClass::Popup, "Zolva Player", WS_POPUP, 0, 0, 240, 180,
+                                    nullptr, 0);
+        list = CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0, 0,
+                              160, 140, mainWindow, kPlaylistListId);
+        // The skin's own calls reach the list; the drawing ones are recorded instead.
+        skinWindows.main = mainWindow;
+        InstallSkinHooks();
         skinHooks.showTitle = [record](const std::string& text, const std::string& second) {
             record->titles.push_back(text + "|" + second);
         };
         skinHooks.showPlayPausePicture = [record](int p) { record->pictures.push_back(p); };
         skinHooks.drawPositionKnob = [record](int) { ++record->knobDraws; };
         skinHooks.showLoopButtons = [record](bool on) { record->loops.push_back(on); };
-        mainWindow = CreateWindowEx(0, WindowClass::Popup, "Zolva Player", WS_POPUP, 0, 0, 240, 180,
-                                    nullptr, 0);
-        list = CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0, 0,
-                              160, 140, mainWindow, kPlaylistListId);
         Answer({});
     }
 
@@ -54,6 +60,7 @@ class ListFixture : public ::testing::Test {
         SetDialogHook({});
         DestroyWindow(mainWindow);
         skinHooks = SkinHooks{};
+        skinWindows = SkinWindows{};
         Clear(thePlaylist);
         playerState = PlayerState{};
     }

@@ -1,33 +1,53 @@
-#include "playlist/m3u.h"
+#include "shell/open_playlist.h"
 
 #include <optional>
 
 #include "platform/file.h"
 #include "platform/file_dialog.h"
+#include "platform/system.h"
+#include "playback/file_probe.h"
 #include "playback/skin_hooks.h"
 #include "playback/transport.h"
 #include "playlist/key_value_file.h"
-#include "playlist/list_window.h"
-#include "playlist/make_entry.h"
-#include "playlist/navigation.h"
+#include "playlist/m3u_entries.h"
 #include "playlist/playlist.h"
-#include "playlist/pls.h"
+#include "playlist/playlist_extension.h"
+#include "playlist/pls_entries.h"
+#include "shell/playlist_edits.h"
+#include "skin/list_window.h"
+#include "skin/windows.h"
 
-std::string PlaylistExtension(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || path.find_first_of("\\/", dot) != std::string::npos) {
-        return {};
-    }
-    return path.substr(dot + 1);
-}
+namespace {
 
-void ReadM3u(const std::string& path, bool keepEntries) {
+// The list file's text, read once the playlist is cleared, or, to keep its entries, with the
+// cursor on the last of them so that the read ones go after it.
+std::optional<std::string> ReadListFile(const std::string& path, bool keepEntries) {
     if (keepEntries) {
         ToLast(thePlaylist);
     } else {
         Clear(thePlaylist);
     }
-    const std::optional<std::string> text = ReadWholeFile(path, kLargestListFile);
+    return ReadWholeFile(path, kLargestListFile);
+}
+
+}  // namespace
+
+void ReadPls(const std::string& path, const std::string& prefix, bool keepEntries) {
+    const std::optional<std::string> text = ReadListFile(path, keepEntries);
+    for (const ListedEntry& listed :
+         PlsEntriesFromText(text.value_or(std::string()), FolderPart(path), LookUpOnDisk, prefix)) {
+        Insert(thePlaylist);
+        MakeEntry(listed.file, listed.title);
+        Sleep(20);
+    }
+}
+
+void LoadDefaultPlaylist() {
+    ReadPls("./music/zolva.pls", "./music/");
+}
+
+void ReadM3u(const std::string& path, bool keepEntries) {
+    const std::optional<std::string> text = ReadListFile(path, keepEntries);
     if (!text) {
         return;
     }
@@ -45,7 +65,7 @@ bool PrepareLoad() {
 
 void OpenPlaylist() {
     OpenFileName dialog;
-    dialog.owner = GetDlgItem(nullptr, 0);
+    dialog.owner = skinWindows.main;
     dialog.title = "Load Playlist";
     dialog.fileName = "zolva.pls";
     dialog.filter =

@@ -1,9 +1,8 @@
-#include "playlist/navigation.h"
+#include "playback/navigation.h"
 
 #include <functional>
 
 #include "list_fixture.h"
-#include "platform/message_box.h"
 
 namespace {
 
@@ -119,50 +118,6 @@ TEST_F(Navigation, TogglesFlipTheirFlagAndLoopShowsBothButtons) {
     ToggleLoop();
     EXPECT_EQ(playerState.loopPlaylist, 0);
     EXPECT_EQ(seen->loops, (std::vector<bool>{true, false}));
-}
-
-TEST_F(Navigation, DeleteRemovesTheSelectedRowAndKeepsPlaying) {
-    Fill(3);
-    LoadRow(1);
-    ListBox_SetCurSel(list, 1);
-    DeleteSong();
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"1 Song 0 [0:01]", "3 Song 2 [0:01]"}));
-    ASSERT_EQ(Count(thePlaylist), 2);
-    EXPECT_EQ(thePlaylist.entries[1].title, "Song 2");
-    EXPECT_EQ(Index(thePlaylist), 0);
-    EXPECT_EQ(playerState.playing, 1);
-    EXPECT_NE(AudioEngine::BASS_ChannelGetLength(playerState.channel), -1);
-    // The first row: no current entry afterwards. No selection: nothing happens.
-    ListBox_SetCurSel(list, 0);
-    DeleteSong();
-    EXPECT_EQ(Index(thePlaylist), -1);
-    ListBox_SetCurSel(list, -1);
-    DeleteSong();
-    EXPECT_EQ(Count(thePlaylist), 1);
-    EXPECT_EQ(Rows(), std::vector<std::string>{"3 Song 2 [0:01]"});
-}
-
-TEST_F(Navigation, ClearAsksAndOnlyYesClears) {
-    Fill(3);
-    LoadRow(0);
-    Answer({IDNO, {}, 0});
-    ClearPlaylist();
-    ASSERT_EQ(seen->dialogs.size(), 1u);
-    EXPECT_EQ(seen->dialogs[0].kind, DialogKind::MessageBox);
-    EXPECT_EQ(seen->dialogs[0].title, "Zolva Player");
-    EXPECT_EQ(seen->dialogs[0].text, "Do you really want to clear playlist?");
-    EXPECT_EQ(seen->dialogs[0].flags, MB_YESNO | MB_ICONQUESTION);
-    EXPECT_EQ(Count(thePlaylist), 3);
-    EXPECT_EQ(Rows().size(), 3u);
-    EXPECT_EQ(playerState.playing, 1);
-
-    Answer({IDYES, {}, 0});
-    ClearPlaylist();
-    EXPECT_EQ(Count(thePlaylist), 0);
-    EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(playerState.playing, 0);
-    EXPECT_EQ(seen->titles.back(), "No file played|");
-    EXPECT_EQ(seen->pictures.back(), kPictureStopped);
 }
 
 }  // namespace

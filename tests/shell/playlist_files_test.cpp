@@ -6,12 +6,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "list_fixture.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
-#include "playlist/m3u.h"
-#include "playlist/make_entry.h"
+#include "playback/file_probe.h"
 #include "playlist/pls.h"
+#include "shell/add_songs.h"
+#include "shell/open_playlist.h"
+#include "shell/save_playlist.h"
+#include "tests/playback/list_fixture.h"
 
 namespace {
 

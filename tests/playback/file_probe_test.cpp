@@ -1,4 +1,4 @@
-#include "playlist/make_entry.h"
+#include "playback/file_probe.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -121,44 +121,6 @@ TEST_F(MakeEntryTest, ProbesAreReleasedSoManyAddsHoldNoFiles) {
     }
     EXPECT_LT(openFiles() - before, 5);
     EXPECT_EQ(Count(thePlaylist), 151);
-}
-
-TEST_F(MakeEntryTest, AFolderAddTakesListedExtensionsInSearchOrder) {
-    const fs::path folder =
-        fs::path(::testing::TempDir()) / ("zolva_add_folder_" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "five");
-    fs::create_directories(folder / "six.mod");  // a folder named like a song is added too
-    fs::copy_file(Fixture("mp3_id3v1.mp3"), folder / "one.MP3");
-    fs::copy_file(Fixture("song.xm"), folder / "two.xm");
-    fs::copy_file(Fixture("song.it"), folder / "three.it");
-    std::ofstream(folder / "four.txt") << "text";
-    std::ofstream(folder / "mp3") << "no dot";
-    std::ofstream(folder / "seven.Mp3x") << "not listed";
-
-    Insert(thePlaylist).file = "first";
-    ASSERT_TRUE(AddFolderFiles(folder.string() + "/"));
-    std::vector<std::string> titles;
-    for (const PlaylistEntry& entry : thePlaylist.entries) {
-        titles.push_back(entry.title);
-    }
-    EXPECT_EQ(titles, (std::vector<std::string>{"", "Zolva Test Tune", "six.mod", "Zolva IT Tune",
-                                                " Zolva  XM Tune     "}));
-    EXPECT_EQ(thePlaylist.entries[2].file, folder.string() + "/six.mod");
-    EXPECT_EQ(Index(thePlaylist), 4);
-    EXPECT_FALSE(AddFolderFiles(folder.string() + "/missing/"));
-    EXPECT_EQ(Count(thePlaylist), 5);
-    fs::remove_all(folder);
-}
-
-TEST(ExtensionList, CaseOfTheExtensionIsIgnored) {
-    const std::pair<const char*, bool> cases[] = {
-        {"a.MP3", true},      {"a.Xm", true}, {"b.tar.mo3", true}, {"mp3", false},
-        {"a.mp3.txt", false}, {"a.", false},  {".wav", true},      {"a.mp", false},
-    };
-    for (const auto& [name, listed] : cases) {
-        EXPECT_EQ(HasListedExtension(name), listed) << name;
-    }
 }
 
 }  // namespace

@@ -1,23 +1,13 @@
-#include "playlist/list_window.h"
+#include "skin/list_window.h"
 
 #include "platform/list_box.h"
 #include "playlist/entry_text.h"
 #include "playlist/playlist.h"
+#include "skin/playlist_window.h"
+#include "skin/windows.h"
 
 WindowHandle PlaylistList() {
-    return GetDlgItem(nullptr, kPlaylistListId);
-}
-
-int ListRowCount() {
-    return ListBox_GetCount(PlaylistList());
-}
-
-int SelectedRow() {
-    return ListBox_GetCurSel(PlaylistList());
-}
-
-void SelectRow(int row) {
-    ListBox_SetCurSel(PlaylistList(), row);
+    return ControlById(kPlaylistListId);
 }
 
 void EmptyList() {

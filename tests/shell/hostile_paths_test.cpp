@@ -12,12 +12,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "list_fixture.h"
 #include "platform/message_box.h"
 #include "platform/text_encoding.h"
-#include "playlist/m3u.h"
-#include "playlist/make_entry.h"
+#include "playback/file_probe.h"
 #include "playlist/pls.h"
+#include "shell/add_songs.h"
+#include "shell/open_playlist.h"
+#include "shell/save_playlist.h"
+#include "tests/playback/list_fixture.h"
 
 namespace {
 

@@ -1,14 +1,11 @@
-#include "playlist/navigation.h"
+#include "playback/navigation.h"
 
 #include <random>
 
-#include "platform/list_box.h"
-#include "platform/message_box.h"
 #include "platform/system.h"
 #include "playback/player_state.h"
 #include "playback/skin_hooks.h"
 #include "playback/transport.h"
-#include "playlist/list_window.h"
 #include "playlist/playlist.h"
 
 namespace {
@@ -103,30 +100,4 @@ void ToggleRandom() {
 void ToggleLoop() {
     playerState.loopPlaylist = playerState.loopPlaylist == 1 ? 0 : 1;
     ShowLoopButtons(playerState.loopPlaylist == 1);
-}
-
-void DeleteSong() {
-    const int row = SelectedRow();
-    if (row == -1) {
-        return;
-    }
-    ListBox_DeleteString(PlaylistList(), row);
-    ToRow(thePlaylist, row);
-    DeleteCurrent(thePlaylist);
-}
-
-bool ClearPlaylistIfConfirmed() {
-    if (MessageBox(GetDlgItem(nullptr, 0), "Do you really want to clear playlist?", "Zolva Player",
-                   MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        return false;
-    }
-    EmptyList();
-    Clear(thePlaylist);
-    StopAndReset();
-    ShowTitle("No file played", "");
-    return true;
-}
-
-void ClearPlaylist() {
-    ClearPlaylistIfConfirmed();
 }

@@ -1,10 +1,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
-#include "list_fixture.h"
 #include "platform/file_dialog.h"
-#include "playlist/make_entry.h"
+#include "shell/add_songs.h"
+#include "tests/playback/list_fixture.h"
 
 namespace {
 
@@ -77,6 +78,35 @@ TEST_F(AddSongs, AFolderAddAsksForAFolderAndRefills) {
     Answer({0, {}, 0});
     AddFolder();
     EXPECT_EQ(Count(thePlaylist), 2);
+    fs::remove_all(folder);
+}
+
+TEST_F(AddSongs, AFolderAddTakesListedExtensionsInSearchOrder) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("zolva_add_folder_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "five");
+    fs::create_directories(folder / "six.mod");  // a folder named like a song is added too
+    fs::copy_file(Fixture("mp3_id3v1.mp3"), folder / "one.MP3");
+    fs::copy_file(Fixture("song.xm"), folder / "two.xm");
+    fs::copy_file(Fixture("song.it"), folder / "three.it");
+    std::ofstream(folder / "four.txt") << "text";
+    std::ofstream(folder / "mp3") << "no dot";
+    std::ofstream(folder / "seven.Mp3x") << "not listed";
+
+    Insert(thePlaylist).file = "first";
+    ASSERT_TRUE(AddFolderFiles(folder.string() + "/"));
+    std::vector<std::string> titles;
+    for (const PlaylistEntry& entry : thePlaylist.entries) {
+        titles.push_back(entry.title);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"", "Zolva Test Tune", "six.mod", "Zolva IT Tune",
+                                                " Zolva  XM Tune     "}));
+    EXPECT_EQ(thePlaylist.entries[2].file, folder.string() + "/six.mod");
+    EXPECT_EQ(Index(thePlaylist), 4);
+    EXPECT_FALSE(AddFolderFiles(folder.string() + "/missing/"));
+    EXPECT_EQ(Count(thePlaylist), 5);
     fs::remove_all(folder);
 }
 

@@ -1,0 +1,105 @@
+#include "skin/meter_bars.h"
+
+#include <cmath>
+#include <memory>
+
+#include "platform/picture_control.h"
+#include "skin/image_catalogue.h"
+#include "skin/windows.h"
+
+namespace {
+
+constexpr Pixel kMeterCell = Rgb(0, 73, 107);
+constexpr Pixel kGridColour = Rgb(20, 93, 127);
+
+void VerticalLine(Bitmap& image, int x, Pixel colour) {
+    if (x < 0 || x >= image.width) {
+        return;
+    }
+    for (int y = 0; y <= 10 && y < image.height; ++y) {
+        image.pixels[static_cast<size_t>(y * image.width + x)] = colour;
+    }
+}
+
+void GridRows(Bitmap& image) {
+    for (int y = 0; y <= 10 && y < image.height; y += 2) {
+        for (int x = 0; x <= 98 && x < image.width; ++x) {
+            image.pixels[static_cast<size_t>(y * image.width + x)] = kGridColour;
+        }
+    }
+}
+
+// The bar gets lighter away from the middle: each line 2.5 lighter, rounded half to even.
+struct BarColour {
+    double red = 99, green = 118, blue = 125;
+    Pixel Next() {
+        const Pixel colour =
+            Rgb(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue));
+        red = std::nearbyint(red + 2.5);
+        green = std::nearbyint(green + 2.5);
+        blue = std::nearbyint(blue + 2.5);
+        return colour;
+    }
+};
+
+void ShowMeter(int controlId, Bitmap image) {
+    const WindowHandle control = ControlById(controlId);
+    // The bars change far less often than the tick runs; an unchanged picture is not sent again.
+    const BitmapHandle shown = Static_GetImage(control);
+    if (control != nullptr && (shown == nullptr || !SamePicture(*shown, image))) {
+        Static_SetImage(control, std::make_shared<Bitmap>(std::move(image)));
+    }
+}
+
+}  // namespace
+
+Bitmap DrawMeterGrid() {
+    Bitmap grid;
+    grid.width = 99;
+    grid.height = 11;
+    grid.pixels.assign(99 * 11, kMeterCell);
+    for (int y = 0; y < grid.height; ++y) {
+        for (int x = 0; x < grid.width; ++x) {
+            if (x % 2 == 0 || y % 2 == 0) {
+                grid.pixels[static_cast<std::size_t>(y) * grid.width + x] = kGridColour;
+            }
+        }
+    }
+    return grid;
+}
+
+Bitmap DrawLeftLevelBar(const Bitmap& empty, int length) {
+    Bitmap image = empty;
+    BarColour colour;
+    for (int x = 97; x >= 99 - length; x -= 2) {
+        VerticalLine(image, x, colour.Next());
+    }
+    GridRows(image);
+    return image;
+}
+
+Bitmap DrawRightLevelBar(const Bitmap& empty, int length) {
+    Bitmap image = empty;
+    BarColour colour;
+    for (int x = 1; x <= length; x += 2) {
+        VerticalLine(image, x, colour.Next());
+    }
+    GridRows(image);
+    return image;
+}
+
+void ShowMeterBars(LevelBarLengths lengths) {
+    const BitmapHandle empty = LookupSkinImage(kMeterGridImage);
+    if (empty != nullptr) {
+        ShowMeter(kLeftMeterId, DrawLeftLevelBar(*empty, lengths.left));
+        ShowMeter(kRightMeterId, DrawRightLevelBar(*empty, lengths.right));
+    }
+}
+
+void ShowBareMeter() {
+    const BitmapHandle empty = LookupSkinImage(kMeterGridImage);
+    if (empty != nullptr) {
+        ShowMeter(kLeftMeterId, *empty);
+        ShowMeter(kRightMeterId, *empty);
+    }
+}
