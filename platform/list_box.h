@@ -3,10 +3,17 @@
 // Each operation goes through the control's procedure chain as its LB_ message. Rows count from
 // 0; -1 means no row. A left click of the user selects the row under the pointer as it happens;
 // the other buttons select nothing. Removing the selected row leaves no row selected.
+//
+// Rows are drawn as every text of the program is, unsmoothed in the control's font and colours,
+// at a pitch of the font's height unless LB_SETITEMHEIGHT sets another; the selected row in the
+// desktop's highlight unless ListBox_SetSelectionColors sets the program's own. Appending a row
+// costs no drawing of its own: the control repaints what changed at most once a frame, so a
+// refill that serves the window system between rows still shows the list growing.
 
 #include <string>
 #include <string_view>
 
+#include "platform/bitmap.h"
 #include "platform/message.h"
 
 constexpr unsigned LB_ADDSTRING = 0x0180;     // lParam: const char*; returns the new row
@@ -17,7 +24,20 @@ constexpr unsigned LB_GETCURSEL = 0x0188;  // returns the selected row or -1
 constexpr unsigned LB_GETTEXT = 0x0189;    // wParam: row; lParam: std::string* to fill
 constexpr unsigned LB_GETCOUNT = 0x018B;
 constexpr unsigned LB_GETTOPINDEX = 0x018E;
-constexpr unsigned LB_SETTOPINDEX = 0x0197;  // wParam: row; the list scrolls as far as it can
+constexpr unsigned LB_SETTOPINDEX = 0x0197;    // wParam: row; the list scrolls as far as it can
+constexpr unsigned LB_SETITEMHEIGHT = 0x01A0;  // lParam: row pitch in pixels (1 to 255)
+constexpr unsigned LB_GETITEMHEIGHT = 0x01A1;
+// Our own: lParam: const ListBoxSelectionLook*; the selected row's colours from then on.
+constexpr unsigned LB_SETSELECTIONLOOK = 0x0400 + 0x0181;
+
+// The selected row: filled with background, its text in text, and, when shadowed, the text
+// first drawn one pixel right of and below in shadow, as the title strip draws its line.
+struct ListBoxSelectionLook {
+    Pixel text = Rgb(255, 255, 255);
+    Pixel background = Rgb(0, 0, 0);
+    bool shadowed = false;
+    Pixel shadow = Rgb(0, 0, 0);
+};
 
 int ListBox_AddString(WindowHandle list, std::string_view text);  // appends; the new row
 int ListBox_DeleteString(WindowHandle list, int row);  // rows left, or -1 for no such row
@@ -29,3 +49,6 @@ std::string ListBox_GetText(WindowHandle list, int row);  // empty for no such r
 // Scrolls so that row is the first visible row, as far as the list can scroll.
 int ListBox_SetTopIndex(WindowHandle list, int row);
 int ListBox_GetTopIndex(WindowHandle list);
+int ListBox_SetItemHeight(WindowHandle list, int pixels);  // -1 for a pitch out of range
+int ListBox_GetItemHeight(WindowHandle list);
+void ListBox_SetSelectionLook(WindowHandle list, const ListBoxSelectionLook& look);

@@ -1,7 +1,12 @@
 #include "platform/qt_bridge.h"
 
+#include <QPainter>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -9,6 +14,42 @@ bool IsWellFormed(const Bitmap& bitmap) {
     const auto count = static_cast<std::size_t>(bitmap.width) * bitmap.height;
     return bitmap.width > 0 && bitmap.height > 0 && bitmap.pixels.size() == count &&
            (bitmap.mask.empty() || bitmap.mask.size() == count);
+}
+
+// Ink pixels of a lower-case "l" drawn in the font: its stem's width times its height.
+int StemInk(const QFont& font) {
+    const int size = 2 * font.pixelSize() + 4;
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPoint(size / 4, size * 3 / 4), QStringLiteral("l"));
+    painter.end();
+    int ink = 0;
+    for (int y = 0; y < size; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < size; ++x) {
+            ink += qGreen(row[x]) > 128;
+        }
+    }
+    return ink;
+}
+
+// Whether the bold face of this family really is bolder at this size; measured once each.
+bool BoldFaceIsBolder(const QFont& bold) {
+    static std::map<std::pair<QString, int>, bool> known;
+    const auto key = std::pair(bold.family(), bold.pixelSize());
+    const auto found = known.find(key);
+    if (found != known.end()) {
+        return found->second;
+    }
+    QFont regular = bold;
+    regular.setBold(false);
+    // A real bold stem is at least half as wide again as the regular one.
+    const bool bolder = 2 * StemInk(bold) >= 3 * StemInk(regular);
+    known.emplace(key, bolder);
+    return bolder;
 }
 
 }  // namespace
@@ -40,10 +81,23 @@ QImage ToQImage(const Bitmap& bitmap) {
 }
 
 QFont ToQFont(const Font& font) {
-    QFont qfont(QString::fromStdString(ResolveFontFamily(font.family)));
-    qfont.setPixelSize(FontPixelHeight(font.points > 0 ? font.points : 1));
-    qfont.setBold(font.bold);
+    return ToQFont(font.family, FontPixelHeight(font.points > 0 ? font.points : 1), font.bold);
+}
+
+QFont ToQFont(const std::string& family, int pixels, bool bold) {
+    QFont qfont(QString::fromStdString(ResolveFontFamily(family)));
+    qfont.setPixelSize(std::max(1, pixels));
+    qfont.setBold(bold);
+    qfont.setStyleStrategy(QFont::NoAntialias);
+    if (bold && !BoldFaceIsBolder(qfont)) {
+        qfont.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    }
     return qfont;
+}
+
+bool DrawsBoldTwice(const QFont& font) {
+    return font.bold() && font.letterSpacingType() == QFont::AbsoluteSpacing &&
+           font.letterSpacing() == 1;
 }
 
 BitmapHandle FromQImage(const QImage& image) {

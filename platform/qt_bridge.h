@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QImage>
 
+#include <string>
+
 #include "platform/bitmap.h"
 #include "platform/font.h"
 
@@ -11,8 +13,17 @@
 // A null image for an empty or malformed bitmap.
 QImage ToQImage(const Bitmap& bitmap);
 
-// The resolved face (ResolveFontFamily) at FontPixelHeight(points) pixels, bold or normal.
+// The face as every text of the program is drawn: the resolved family (ResolveFontFamily) at
+// FontPixelHeight(points) pixels, bold or normal, unsmoothed, so each glyph pixel is the text
+// colour exactly. Where the bold face draws no thicker stems than the regular one at that size
+// (Wine's Tahoma Bold above 12 pixels), the bold is simulated as the desktop of old did: each
+// character one pixel wider, and the text drawn twice a pixel apart (DrawsBoldTwice).
 QFont ToQFont(const Font& font);
+QFont ToQFont(const std::string& family, int pixels, bool bold);
+
+// True for a font of ToQFont whose bold is simulated: its drawers draw each text again one
+// pixel to the right.
+bool DrawsBoldTwice(const QFont& font);
 
 // A bitmap of the image's pixels, any translucency composited on black; nullptr for a null image.
 BitmapHandle FromQImage(const QImage& image);

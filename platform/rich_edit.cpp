@@ -3,16 +3,20 @@
 #include "platform/rich_edit.h"
 
 #include <QFrame>
+#include <QGlyphRun>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <cmath>
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/qt_bridge.h"
 #include "platform/rtf_reader.h"
 #include "platform/window_record.h"
 
@@ -36,6 +40,28 @@ class RichEditWidget : public QTextEdit {
                                                            : QFrame::NoFrame);
         document()->setDocumentMargin(1);
     }
+
+  protected:
+    // Runs in a simulated bold are drawn a second time, a pixel to the right.
+    void paintEvent(QPaintEvent* event) override {
+        QTextEdit::paintEvent(event);
+        QPainter painter(viewport());
+        painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid() || !DrawsBoldTwice(fragment.charFormat().font())) {
+                    continue;
+                }
+                painter.setPen(fragment.charFormat().foreground().color());
+                for (const QGlyphRun& run :
+                     layout->glyphRuns(fragment.position() - block.position(), fragment.length())) {
+                    painter.drawGlyphRun(layout->position() + QPointF(1, 0), run);
+                }
+            }
+        }
+    }
 };
 
 QTextEdit* EditOf(WindowHandle window) {
@@ -55,17 +81,13 @@ Qt::Alignment AlignmentOf(RtfAlign align, bool centredByDefault) {
     }
 }
 
-// Character sizes are in half points; pictures and text are kept at 96 pixels per inch.
+// Character sizes are in half points; pictures and text are kept at 96 pixels per inch. Each
+// run is drawn as all the program's text is (ToQFont): unsmoothed, with a bold that reads as bold.
 QTextCharFormat FormatOf(const RtfDocument& document, const RtfRun& run) {
+    const int pixels = static_cast<int>(std::lround(run.halfPoints * 96.0 / 144.0));
     QTextCharFormat format;
-    const std::string face = RtfFontName(document, run.font);
-    if (!face.empty()) {
-        format.setFontFamilies({QString::fromStdString(ResolveFontFamily(face))});
-    }
-    format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
-    QFont font = format.font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(run.halfPoints * 96.0 / 144.0))));
-    format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    format.setFont(ToQFont(RtfFontName(document, run.font), pixels, run.bold),
+                   QTextCharFormat::FontPropertiesSpecifiedOnly);
     return format;
 }
 

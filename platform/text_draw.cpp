@@ -10,13 +10,6 @@
 
 namespace {
 
-// The font as text is drawn: no smoothing, so every glyph pixel is the text colour exactly.
-QFont DrawingFont(const Font& font) {
-    QFont qfont = ToQFont(font);
-    qfont.setStyleStrategy(QFont::NoAntialias);
-    return qfont;
-}
-
 // Measuring on an image, as drawing does, so that both see the same metrics.
 QFontMetrics Metrics(const QFont& font) {
     static const QImage device(1, 1, QImage::Format_RGB32);
@@ -26,7 +19,7 @@ QFontMetrics Metrics(const QFont& font) {
 }  // namespace
 
 TextExtent GetTextExtent(const Font& font, std::string_view text) {
-    const QFontMetrics metrics = Metrics(DrawingFont(font));
+    const QFontMetrics metrics = Metrics(ToQFont(font));
     const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return {metrics.horizontalAdvance(line), metrics.height()};
 }
@@ -43,7 +36,7 @@ bool TextOut(Bitmap& bitmap, int x, int y, std::string_view text, const TextStyl
     if (!painter.begin(&canvas)) {
         return false;
     }
-    const QFont font = DrawingFont(style.font);
+    const QFont font = ToQFont(style.font);
     const QFontMetrics metrics = Metrics(font);
     const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (style.opaque) {
@@ -53,6 +46,9 @@ bool TextOut(Bitmap& bitmap, int x, int y, std::string_view text, const TextStyl
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(style.colour));
     painter.drawText(QPoint(x, y + metrics.ascent()), line);
+    if (DrawsBoldTwice(font)) {
+        painter.drawText(QPoint(x + 1, y + metrics.ascent()), line);
+    }
     painter.end();
     return true;
 }

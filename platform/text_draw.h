@@ -18,7 +18,8 @@ struct TextStyle {
 
 // Width (the sum of the characters' advances) and height (ascent plus descent) of a line of
 // UTF-8 text, in pixels. Glyphs are drawn without smoothing, each pixel in the text colour
-// or left alone, as the skin's pictures expect.
+// or left alone, as the skin's pictures expect; a bold the face does not draw thicker at this
+// size is drawn twice a pixel apart, each character a pixel wider (see ToQFont).
 struct TextExtent {
     int width = 0;
     int height = 0;

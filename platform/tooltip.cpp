@@ -6,11 +6,13 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/qt_bridge.h"
 #include "platform/window_record.h"
@@ -54,8 +56,25 @@ Rect ScreenAt(const QPoint& point) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-QLabel* LabelOf(WindowRecord* tooltip) {
-    return static_cast<QLabel*>(tooltip->widget);
+// A label whose one-pixel frame has a colour of its own; by default the text's, as a plain
+// box frame draws it.
+class TipLabel : public QLabel {
+  public:
+    std::optional<QColor> frame;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (frame) {
+            QPainter painter(this);
+            painter.setPen(*frame);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+};
+
+TipLabel* LabelOf(WindowRecord* tooltip) {
+    return static_cast<TipLabel*>(tooltip->widget);
 }
 
 // Lays the text out for the tool: one line when it fits the maximum width, wrapped otherwise.
@@ -117,7 +136,7 @@ WindowRecord* TooltipFor(WindowRecord* tool) {
 }  // namespace
 
 QWidget* platform_internal::MakeTooltipWidget(WindowRecord* record) {
-    auto* label = new QLabel;
+    auto* label = new TipLabel;
     label->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     label->setTextFormat(Qt::PlainText);  // "&" is shown as typed
     label->setAutoFillBackground(true);
@@ -207,6 +226,15 @@ bool Tooltip_SetColors(WindowHandle tooltip, Pixel text, Pixel background) {
     }
     tooltip->tooltip.textColor = text;
     tooltip->tooltip.backgroundColor = background;
+    return true;
+}
+
+bool Tooltip_SetFrameColor(WindowHandle tooltip, Pixel frame) {
+    if (!IsLive(tooltip) || tooltip->windowClass != WindowClass::Tooltip) {
+        return false;
+    }
+    LabelOf(tooltip)->frame = ColorOf(frame);
+    LabelOf(tooltip)->update();
     return true;
 }
 

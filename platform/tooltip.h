@@ -3,7 +3,8 @@
 // owner window) shows a rectangular tip for each registered control when the pointer rests on
 // it, with the system's delays. The tip watches the control's mouse input itself, outside the
 // control's procedure chain. Text is shown as given: no prefix processing, wrapped at the
-// maximum width. SetWindowFont sets its font.
+// maximum width. SetWindowFont sets its font; the text is drawn unsmoothed, as all the
+// program's text is.
 //
 // A tip goes at a press, when the pointer leaves its control (for another window or for the
 // desktop), and after kTooltipDisplayMs; after that time it comes back only once the pointer
@@ -29,6 +30,9 @@ bool Tooltip_AddTool(WindowHandle tooltip, WindowHandle tool, std::string_view t
 
 // Text and background colours of the tip.
 bool Tooltip_SetColors(WindowHandle tooltip, Pixel text, Pixel background);
+
+// The colour of the tip's one-pixel frame; the text colour until this is set.
+bool Tooltip_SetFrameColor(WindowHandle tooltip, Pixel frame);
 
 // Longer texts are wrapped onto further lines (pixels).
 bool Tooltip_SetMaxWidth(WindowHandle tooltip, int pixels);

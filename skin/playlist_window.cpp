@@ -3,10 +3,15 @@
 #include "platform/picture_control.h"
 #include "skin/fader_bar.h"
 #include "skin/image_catalogue.h"
+#include "skin/text_strip.h"
 #include "skin/windows.h"
 
 Font PlaylistFont() {
     return Font{"Tahoma", 8, false};
+}
+
+ListBoxSelectionLook ListSelectionLook() {
+    return {kTextStripText, kTextStripBackground, true, kTextStripShadow};
 }
 
 WindowHandle CreateSidePanel(const char* title, int x, int y, int windowId, Picture background) {
@@ -56,4 +61,6 @@ void BuildPlaylistWindow(int x, int y) {
     SetControlColors(list, kPanelText, kPanelBackground);
     SetControlColors(panel, kPanelText, kPanelBackground);
     SetWindowFont(list, PlaylistFont());
+    ListBox_SetItemHeight(list, kListRowPitch);
+    ListBox_SetSelectionLook(list, ListSelectionLook());
 }

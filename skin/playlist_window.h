@@ -4,6 +4,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/font.h"
+#include "platform/list_box.h"
 #include "platform/window.h"
 #include "skin/image_catalogue.h"
 
@@ -12,6 +13,12 @@ inline constexpr int kSidePanelHeight = 164;
 // The panel colours of both side windows' main controls.
 inline constexpr Pixel kPanelText = Rgb(169, 188, 205);
 inline constexpr Pixel kPanelBackground = Rgb(19, 70, 91);
+
+// The list's rows: a pitch of 13 pixels gives Tahoma 8's 11-pixel line room to breathe (eleven
+// rows show in the panel), and the selected row reads as the title strip does, light with a
+// dark shadow on the strip's teal.
+inline constexpr int kListRowPitch = 13;
+ListBoxSelectionLook ListSelectionLook();
 
 inline constexpr int kPlaylistListId = 81;
 inline constexpr int kPlaylistPanelId = 84;

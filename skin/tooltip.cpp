@@ -29,6 +29,7 @@ WindowHandle AddTooltip(int controlId, std::string_view caption) {
         return nullptr;
     }
     Tooltip_SetColors(tooltip, kTooltipText, kTooltipBackground);
+    Tooltip_SetFrameColor(tooltip, kTooltipFrame);
     Tooltip_SetMaxWidth(tooltip, kTooltipMaxWidth);
     SetWindowFont(tooltip, TooltipFont());
     Tooltip_AddTool(tooltip, control, TooltipText(caption));

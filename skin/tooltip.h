@@ -1,6 +1,7 @@
 #pragma once
-// Tooltips of the MainWindow's buttons and faders, restyled to match the skin: white on teal, in
-// Arial 9, with one space on each side of the caption.
+// Tooltips of the MainWindow's buttons and faders, restyled to match the skin: white on teal
+// framed in the skin's dark navy edge colour, in Arial 9, with one space on each side of the
+// caption.
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 inline constexpr Pixel kTooltipText = Rgb(255, 255, 255);
 inline constexpr Pixel kTooltipBackground = Rgb(55, 126, 150);
+inline constexpr Pixel kTooltipFrame = Rgb(5, 24, 36);
 inline constexpr int kTooltipMaxWidth = 200;
 
 Font TooltipFont();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/bitmap_draw.h"
 #include "platform/font.h"
+#include "platform/text_draw.h"
 #include "tests/platform/window_fixture.h"
 
 namespace {
@@ -149,6 +151,79 @@ TEST_F(ControlsTest, ListBoxSelectsWithTheLeftButtonOnlyAndLosesADeletedSelectio
     }
 }
 
+// The rows as TextOut draws them: every text unsmoothed in the list's font and colours at its
+// pitch, the selected row filled in its look with the text's shadow one pixel right and below.
+TEST_F(ControlsTest, ListBoxDrawsItsRowsAsTextOutDrawsThemAtItsPitch) {
+    constexpr Pixel kText = Rgb(169, 188, 205);
+    constexpr Pixel kBack = Rgb(19, 70, 91);
+    const ListBoxSelectionLook look{Rgb(230, 230, 240), Rgb(65, 148, 175), true, Rgb(0, 35, 55)};
+    const Font font{"Tahoma", 8, false};
+    const char* rows[] = {"1 Zolva Theme [0:23]", "2 Evening Walk [0:25]", "3 Night Bus [0:22]"};
+    for (const int pitch : {11, 13, 16}) {
+        WindowHandle window = Popup(77, 100, 100, 180, 164);
+        WindowHandle list =
+            CreateWindowEx(WS_EX_CLIENTEDGE, WindowClass::ListBox, "",
+                           WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0, 0, 180, 100, window, 81);
+        SetControlColors(list, kText, kBack);
+        SetWindowFont(list, font);
+        ASSERT_EQ(ListBox_SetItemHeight(list, pitch), 0);
+        ListBox_SetSelectionLook(list, look);
+        for (const char* row : rows) {
+            ListBox_AddString(list, row);
+        }
+        ListBox_SetCurSel(list, 1);
+        const BitmapHandle shot = CaptureWindow(list);
+        ASSERT_TRUE(shot);
+
+        const BitmapHandle expected = CreateBitmap(176, 96, kBack);  // inside the 2-pixel edge
+        const int lift = (pitch - GetTextExtent(font, "X").height) / 2;
+        for (int row = 0; row < 3; ++row) {
+            const int top = row * pitch;
+            if (row == 1) {
+                FillBox(*expected, 0, top, 176, pitch, look.background);
+                TextOut(*expected, 3, top + lift + 1, rows[row], {font, look.shadow, false});
+                TextOut(*expected, 2, top + lift, rows[row], {font, look.text, false});
+            } else {
+                TextOut(*expected, 2, top + lift, rows[row], {font, kText, false});
+            }
+        }
+        int differing = 0;
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 176; ++x) {
+                differing += At(shot, x + 2, y + 2) != GetPixel(*expected, x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "pitch " << pitch;
+        DestroyWindow(window);
+    }
+}
+
+// The pitch sets how many rows show, so how far the list scrolls and which row a click takes.
+TEST_F(ControlsTest, ListBoxPitchSetsItsScrollingAndTheRowUnderThePointer) {
+    WindowHandle window = Popup(77, 100, 100, 180, 164);
+    WindowHandle list =
+        CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0, 0, 180,
+                       130, window, 81);
+    for (int i = 0; i < 40; ++i) {
+        ListBox_AddString(list, "row " + std::to_string(i));
+    }
+    const struct {
+        int pitch, result, lastTop, rowAt50;
+    } cases[] = {{13, 0, 30, 3}, {10, 0, 27, 5}, {26, 0, 35, 1}, {0, -1, 35, 1}, {256, -1, 35, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ListBox_SetItemHeight(list, c.pitch), c.result) << c.pitch;
+        const int pitch = c.result == 0 ? c.pitch : 26;  // a refused pitch keeps the last one
+        EXPECT_EQ(ListBox_GetItemHeight(list), pitch);
+        ListBox_SetTopIndex(list, 39);
+        EXPECT_EQ(ListBox_GetTopIndex(list), c.lastTop) << "pitch " << pitch;
+        ListBox_SetTopIndex(list, 0);
+        SyntheticMouseMove({150, 150});  // 50 pixels into the list
+        SyntheticMouseButton(VK_LBUTTON, true);
+        SyntheticMouseButton(VK_LBUTTON, false);
+        EXPECT_EQ(ListBox_GetCurSel(list), c.rowAt50) << "pitch " << pitch;
+    }
+}
+
 TEST(TooltipPosition, BelowThePointerElseAboveAndAlwaysOnItsScreen) {
     const Rect screen{0, 0, 800, 600};
     const Rect right{800, 0, 1600, 600};  // a second screen beside the first
@@ -194,6 +269,22 @@ TEST_F(ControlsTest, TooltipsShowTheirTextInTheirColoursWithinTheMaximumWidth) {
         const bool white =
             std::count(image->pixels.begin(), image->pixels.end(), Rgb(255, 255, 255)) > 5;
         EXPECT_TRUE(white) << "text colour";
+    }
+    // Framed in the text colour until a frame colour is set; then one line of it all round,
+    // and inside only the two colours: the text is unsmoothed.
+    ASSERT_TRUE(Tooltip_SetFrameColor(tip, Rgb(5, 24, 36)));
+    const BitmapHandle framed = Tooltip_Render(tip, stop);
+    EXPECT_EQ(At(shortTip, 0, 0), Rgb(255, 255, 255));
+    for (int y = 0; y < framed->height; ++y) {
+        for (int x = 0; x < framed->width; ++x) {
+            const bool edge = x == 0 || y == 0 || x == framed->width - 1 || y == framed->height - 1;
+            const Pixel p = At(framed, x, y);
+            if (edge) {
+                ASSERT_EQ(p, Rgb(5, 24, 36)) << x << "," << y;
+            } else {
+                ASSERT_TRUE(p == Rgb(55, 126, 150) || p == Rgb(255, 255, 255)) << x << "," << y;
+            }
+        }
     }
     // The text keeps its blanks: " Stop " is wider than "Stop".
     ASSERT_TRUE(Tooltip_AddTool(tip, stop, "Stop"));

@@ -234,6 +234,20 @@ TEST_F(RichEditTest, BoldRunsAreDrawnBold) {
     const int bold = rightmost(2 * lineHeight, shot->height);
     EXPECT_GT(regular, 40);
     EXPECT_GT(bold, regular + 3) << "the bold run is drawn in a bold face";
+    // It reads as bold, not only wider: its strokes hold clearly more ink. And the text is
+    // unsmoothed: every pixel is the text colour or the background, nothing between.
+    const auto ink = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < shot->width; ++x) {
+                const Pixel p = At(shot, x, y);
+                EXPECT_TRUE(p == Rgb(255, 255, 255) || p == Rgb(0, 0, 0)) << x << "," << y;
+                count += p == Rgb(255, 255, 255);
+            }
+        }
+        return count;
+    };
+    EXPECT_GE(4 * ink(lineHeight + 4, shot->height), 5 * ink(0, lineHeight + 4));
 }
 
 // Each run is laid out in its own face, weight and size: every line's ink is as wide and as tall

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -171,6 +172,46 @@ TEST(TextDraw, ClipsToTheBitmapAndRefusesMalformedOnes) {
     EXPECT_FALSE(TextOut(malformed, 0, 0, "x", {}));
     Bitmap empty;
     EXPECT_FALSE(TextOut(empty, 0, 0, "x", {}));
+}
+
+// Bold reads as bold at every size the skin uses: its strokes hold clearly more ink than the
+// regular face's, also where the installed bold face draws thin stems (Wine's Tahoma Bold above
+// 12 pixels), and every glyph pixel is the text colour exactly.
+TEST(TextDraw, BoldHoldsMoreInkThanRegularAtEverySize) {
+    const struct {
+        const char* family;
+        int points;
+    } cases[] = {{"Tahoma", 5},  {"Tahoma", 8},  {"Tahoma", 9},
+                 {"Tahoma", 10}, {"Tahoma", 14}, {"Arial", 9}};
+    for (const auto& c : cases) {
+        const auto ink = [&](bool bold) {
+            const BitmapHandle canvas = CreateBitmap(300, 40);
+            TextOut(*canvas, 2, 2, "Zolva Player 1.06",
+                    {{c.family, c.points, bold}, Rgb(255, 255, 255), false});
+            const std::set<Point> white = PixelsOf(*canvas, Rgb(255, 255, 255));
+            EXPECT_EQ(white.size() + PixelsOf(*canvas, Rgb(0, 0, 0)).size(), 300u * 40u)
+                << c.family << " " << c.points << (bold ? " bold" : "") << " is unsmoothed";
+            return static_cast<int>(white.size());
+        };
+        const int regular = ink(false);
+        EXPECT_GE(4 * ink(true), 5 * regular) << c.family << " " << c.points;
+    }
+}
+
+// A simulated bold stays measurable: the ink ends within the extent TextOut reports.
+TEST(TextDraw, BoldInkStaysWithinItsExtent) {
+    for (const int points : {8, 10, 14}) {
+        const Font font{"Tahoma", points, true};
+        const TextExtent extent = GetTextExtent(font, "Version 1.06");
+        const BitmapHandle canvas = CreateBitmap(extent.width + 20, extent.height);
+        TextOut(*canvas, 0, 0, "Version 1.06", {font, Rgb(255, 255, 255), false});
+        int right = -1;
+        for (const auto& [x, y] : PixelsOf(*canvas, Rgb(255, 255, 255))) {
+            right = std::max(right, x);
+        }
+        EXPECT_GT(right, extent.width / 2) << points;
+        EXPECT_LT(right, extent.width) << points;
+    }
 }
 
 }  // namespace

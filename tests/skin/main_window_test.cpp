@@ -184,6 +184,7 @@ TEST_F(MainWindowTest, EachButtonAndFaderHasItsTooltipInCreationOrder) {
         const WindowHandle reference = CreateWindowEx(0, WindowClass::Tooltip, "", WS_POPUP, 0, 0,
                                                       0, 0, skinWindows.main, kNoControlId);
         Tooltip_SetColors(reference, Rgb(255, 255, 255), Rgb(55, 126, 150));
+        Tooltip_SetFrameColor(reference, Rgb(5, 24, 36));
         Tooltip_SetMaxWidth(reference, 200);
         SetWindowFont(reference, Font{"Arial", 9, false});
         Tooltip_AddTool(reference, Control(id), " " + std::string(caption) + " ");

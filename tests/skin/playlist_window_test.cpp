@@ -7,6 +7,7 @@
 #include "platform/picture_control.h"
 #include "platform/window_property.h"
 #include "skin/fader_bar.h"
+#include "skin/text_strip.h"
 
 namespace {
 
@@ -90,6 +91,40 @@ TEST_F(PlaylistWindowTest, ListShowsLightTextOnTheDarkPanelWithoutItsOwnScrollBa
     }
     EXPECT_GT(panel, 139 * 151 / 2);
     EXPECT_GT(light, 20);
+    ListBox_ResetContent(list);
+}
+
+// Rows at a 13-pixel pitch, eleven whole ones in the panel; the selected one in the title
+// strip's look, its band across the whole visible width and nothing but the strip's colours.
+TEST_F(PlaylistWindowTest, SelectedRowReadsAsTheTitleStripAtTheListsPitch) {
+    const WindowHandle window = skinWindows.playlist;
+    const WindowHandle list = GetDlgItem(window, kPlaylistListId);
+    EXPECT_EQ(ListBox_GetItemHeight(list), 13);
+    for (int row = 0; row < 20; ++row) {
+        ListBox_AddString(list, std::to_string(row + 1) + " Evening Walk [0:25]");
+    }
+    ListBox_SetTopIndex(list, 19);
+    EXPECT_EQ(ListBox_GetTopIndex(list), 20 - 11) << "eleven whole rows show";
+    ListBox_SetTopIndex(list, 0);
+    ListBox_SetCurSel(list, 2);
+    const BitmapHandle shot = CaptureWindow(window);
+    ASSERT_NE(shot, nullptr);
+    // The list's rows start at the panel's top (the list's 2-pixel edge is clipped off).
+    const int top = 7 + 2 * 13;
+    int text = 0;
+    for (int y = top; y < top + 13; ++y) {
+        for (int x = 20; x < 159; ++x) {
+            const Pixel p = shot->pixels[static_cast<std::size_t>(y) * shot->width + x];
+            ASSERT_TRUE(p == kTextStripBackground || p == kTextStripText || p == kTextStripShadow)
+                << x << "," << y;
+            text += p == kTextStripText;
+        }
+    }
+    EXPECT_GT(text, 40);
+    for (const int y : {top - 1, top + 13}) {
+        EXPECT_EQ(shot->pixels[static_cast<std::size_t>(y) * shot->width + 158], kPanelBackground)
+            << "the band is one row high (" << y << ")";
+    }
     ListBox_ResetContent(list);
 }
 

@@ -28,6 +28,7 @@ class TooltipTest : public ::testing::Test {
         const WindowHandle tip = CreateWindowEx(0, WindowClass::Tooltip, "", WS_POPUP, 0, 0, 0, 0,
                                                 skinWindows.main, kNoControlId);
         Tooltip_SetColors(tip, Rgb(255, 255, 255), Rgb(55, 126, 150));
+        Tooltip_SetFrameColor(tip, Rgb(5, 24, 36));
         Tooltip_SetMaxWidth(tip, 200);
         SetWindowFont(tip, Font{"Arial", 9, false});
         Tooltip_AddTool(tip, stop, text);
@@ -62,6 +63,9 @@ TEST_F(TooltipTest, ShowsTheCaptionWithASpaceEachSideInWhiteOnTeal) {
     }
     EXPECT_GT(teal, shown->width * shown->height / 2);
     EXPECT_GT(white, 10);
+    // Framed in the skin's dark navy, not in the text's white.
+    EXPECT_EQ(shown->pixels.front(), Rgb(5, 24, 36));
+    EXPECT_EQ(shown->pixels.back(), Rgb(5, 24, 36));
 }
 
 TEST_F(TooltipTest, LongestCaptionFitsOnOneLine) {

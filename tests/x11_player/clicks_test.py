@@ -11,9 +11,10 @@ import time
 from x11_session import check, run, skip_unless_tools, stays, wait_for
 
 HOME_LINK = "https://www.zolva-player.example"
-HIGHLIGHT = (48, 140, 198)  # the list's selected row
+HIGHLIGHT = (65, 148, 175)  # the list's selected row: the title strip's teal
+SELECTED_TEXT, SELECTED_SHADOW = (230, 230, 240), (0, 35, 55)
 NEXT, PREVIOUS = (161, 164), (47, 164)
-ROW_HEIGHT, FIRST_ROW = 11, 23  # the list's rows, below the main window's top
+ROW_HEIGHT, FIRST_ROW = 13, 23  # the list's rows, below the main window's top
 
 
 def title_changes(s, before):
@@ -77,6 +78,11 @@ def playlist_menu(s):
     s.click(*s.at(300, FIRST_ROW + ROW_HEIGHT + 5))  # the second row
     check(wait_for(lambda: selected_row(s) == 1, 5), "a left click selects the second row")
     shot = s.shot()
+    selected = shot.box(row_box(s, 1))
+    colours = {selected[i:i + 3] for i in range(0, len(selected), 3)}
+    check(colours == {bytes(HIGHLIGHT), bytes(SELECTED_TEXT), bytes(SELECTED_SHADOW)},
+          "the selected row is drawn as the title strip: light unsmoothed text with its dark "
+          f"shadow on teal, and no other colour ({len(colours)} colours)")
     rows = [shot.box(row_box(s, r)) for r in range(5)]
     delete_by_menu(s, 5)
     check(wait_for(lambda: s.shot().box(row_box(s, 1)) == rows[2], 5),

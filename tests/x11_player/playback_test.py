@@ -2,8 +2,9 @@
 """The built player on Xvfb, started from the repository root as a user starts it: it appears
 centred with its pictures; the demo playlist's first track plays (the output of SDL's disk driver
 follows the tune rendered by openmpt123); the time digits advance; the playlist tab slides the
-playlist out; a double click on a row plays that row; the close button ends the process with exit
-code 0. Screenshots of these moments go to --shots (the README's pictures).
+playlist out; a double click on a row plays that row; the info tab slides the information panel
+out; a button shows its tooltip; the close button ends the process with exit code 0. Screenshots
+of these moments go to --shots (the README's pictures and the contact sheet's).
 """
 import argparse
 import array
@@ -11,6 +12,7 @@ import math
 import os
 import subprocess
 import sys
+import time
 
 from x11_session import (MAIN_H, MAIN_W, SCREEN_H, SCREEN_W, check, run, skip_unless_tools,
                          wait_for)
@@ -80,10 +82,23 @@ def body(s, shots, source):
 
     wait_for(first_track_heard, 10, 0.1)
     title_before = s.shot().box(s.title_box())
-    s.click(*s.at(300, 23 + 2 * 11 + 5), repeat=2)  # the third row
+    s.click(*s.at(300, 23 + 2 * 13 + 6), repeat=2)  # the third row
     check(wait_for(lambda: s.shot().box(s.title_box()) != title_before, 5),
           "a double click on a row plays that row")
     s.save_shot(os.path.join(shots, "player_row_playing.png"), (mx, my, 420, 180))
+
+    s.click(*s.at(4, 90))  # the info tab on the left edge
+    info = (mx - 160, my + 30, 140, 100)
+    check(wait_for(lambda: colours(s.shot().box(info)) > 3, 5),
+          "the information panel slid out on the left")
+    random_button = s.at(218, 167)
+    for dx in (6, 3, 0):  # a hand's move onto the button starts Qt's tooltip timer
+        s.move(random_button[0] - dx, random_button[1])
+        time.sleep(0.05)
+    below = (mx + 150, my + 180, 200, 30)
+    check(wait_for(lambda: s.shot().find((55, 126, 150), below) is not None, 4),
+          "the button's tooltip shows below it")
+    s.save_shot(os.path.join(shots, "player_panels.png"), (mx - 180, my, 600, 210))
 
     s.click(*s.at(231, 7))  # the close button
     code = s.wait_exit()

@@ -12,6 +12,8 @@ from x11_session import (MAIN_H, MAIN_W, SCREEN_H, SCREEN_W, check, run, skip_un
                          stays, wait_for)
 
 TEAL = (55, 126, 150)  # the tips' background
+WHITE = (255, 255, 255)  # their text
+NAVY = (5, 24, 36)  # their frame: the skin's dark edge
 RANDOM = (218, 167)  # the middle of the "Random play order" button
 
 
@@ -32,6 +34,23 @@ def size(box):
     return box[2] - box[0], box[3] - box[1]
 
 
+def look(s, teal):
+    """The tip as the skin draws it: white unsmoothed text on teal inside a one-pixel navy
+    frame, nothing of a white box frame."""
+    shot = s.shot()
+    left, top, right, bottom = teal
+    inside = shot.box((left, top, right - left, bottom - top))
+    colours = {inside[i:i + 3] for i in range(0, len(inside), 3)}
+    check(colours == {bytes(TEAL), bytes(WHITE)},
+          f"the tip's text is white and unsmoothed on teal ({len(colours)} colours inside)")
+    frame = shot.box((left - 1, top - 1, right - left + 2, 1))
+    frame += shot.box((left - 1, bottom, right - left + 2, 1))
+    for y in range(top, bottom):
+        frame += shot.box((left - 1, y, 1, 1)) + shot.box((right, y, 1, 1))
+    check({frame[i:i + 3] for i in range(0, len(frame), 3)} == {bytes(NAVY)},
+          "the tip is framed by one line of the skin's dark navy")
+
+
 def hover_and_leave(s):
     check(tip(s) is None, "no tip shows before the pointer rests on a button")
     pointer = s.at(*RANDOM)
@@ -41,6 +60,7 @@ def hover_and_leave(s):
         return None
     check(shown[1] > pointer[1] and abs(shown[0] - pointer[0]) < 20,
           f"the tip shows just below the pointer (tip {shown}, pointer {pointer})")
+    look(s, shown)
     s.move(SCREEN_W - 20, 20)  # the bare desktop
     check(wait_for(lambda: tip(s) is None, 3),
           "the tip goes when the pointer leaves for the desktop")
