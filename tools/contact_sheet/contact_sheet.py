@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes a contact sheet of the skin: every picture of skin/art at 1:1 and at 4x with its name
-and size, then the application icon at each of its sizes, for review; and the MainWindow
-background at 2x for the README.
+and size, then the application icon at each of its sizes, then the player's screenshots at 1:1
+(the text the program draws: title strip, list rows, information panel, tooltip), for review;
+and the MainWindow background at 2x for the README.
 
     tools/contact_sheet/contact_sheet.py [art folder] [sheet.png] [background_2x.png] [icons]
+                                         [screenshots]
 
-Defaults: skin/art, docs/contact_sheet.png, docs/main_background_2x.png, desktop/icons.
+Defaults: skin/art, docs/contact_sheet.png, docs/main_background_2x.png, desktop/icons,
+docs/screenshots (written by tests/x11_player/playback_test.py --shots docs/screenshots).
 Standard library only.
 """
 
@@ -130,6 +133,19 @@ def draw_icons(sheet, x, y, icons):
                ' '.join('%d' % n for n, _ in icons) + ' and 4x', DIM)
 
 
+def layout_screens(screens, sheet_width, top):
+    """Places each screenshot's cell (1:1, name below) in rows, left to right."""
+    cells, x, y, row_height = [], 8, top, 0
+    for name, pic in screens:
+        cell_w, cell_h = pic[0] + 16, pic[1] + 32
+        if x + cell_w > sheet_width - 8 and x > 8:
+            x, y, row_height = 8, y + row_height + 8, 0
+        cells.append((name, pic, x, y, cell_w, cell_h))
+        x += cell_w + 8
+        row_height = max(row_height, cell_h)
+    return cells, (y + row_height + 8) if cells else top
+
+
 def layout_cells(pictures, sheet_width):
     """Places each picture's cell (1:1 and 4x side by side, name below) in rows, left to right."""
     cells, x, y, row_height = [], 8, 8, 0
@@ -150,6 +166,7 @@ def main():
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, 'docs', 'contact_sheet.png')
     big = sys.argv[3] if len(sys.argv) > 3 else os.path.join(ROOT, 'docs', 'main_background_2x.png')
     icons = sys.argv[4] if len(sys.argv) > 4 else os.path.join(ROOT, 'desktop', 'icons')
+    shots = sys.argv[5] if len(sys.argv) > 5 else os.path.join(ROOT, 'docs', 'screenshots')
     names = sorted(n[:-4] for n in os.listdir(art) if n.endswith('.png'))
     pictures = [(n, read_png(os.path.join(art, n + '.png'))) for n in names]
     # Tall pictures last, so the small ones pack together at the top; each button's states in
@@ -170,7 +187,11 @@ def main():
                                    'org.zolva.Player.png')) for n in ICON_SIZES]
     icon_files = [(n, path) for n, path in icon_files if os.path.exists(path)]
     icon_height = (max(n for n, _ in icon_files) + 40) if icon_files else 0
-    sheet = Sheet(width, height + icon_height)
+    shot_names = sorted(n for n in os.listdir(shots) if n.endswith('.png')) \
+        if os.path.isdir(shots) else []
+    screens = [(n[:-4], read_png(os.path.join(shots, n))) for n in shot_names]
+    screen_cells, bottom = layout_screens(screens, width, height + icon_height)
+    sheet = Sheet(width, bottom)
     for name, pic, x, y, w, h in cells:
         sheet.rect(x, y, w, h, CELL_BG)
         sheet.image(x + 8, y + 8, pic, 1)
@@ -179,6 +200,11 @@ def main():
         sheet.text(x + 16 + 6 * len(name), y + h - 16, '%dx%d' % (pic[0], pic[1]), DIM)
     if icon_files:
         draw_icons(sheet, 8, height, [(n, read_png(path)) for n, path in icon_files])
+    for name, pic, x, y, w, h in screen_cells:
+        sheet.rect(x, y, w, h, CELL_BG)
+        sheet.image(x + 8, y + 8, pic, 1)
+        sheet.text(x + 8, y + h - 16, name, LABEL)
+        sheet.text(x + 14 + 6 * len(name), y + h - 16, '%dx%d' % (pic[0], pic[1]), DIM)
     write_png(out, sheet.w, sheet.h, sheet.rows)
     bg = dict(pictures)['main_background']
     w, h, rows = bg
