@@ -15,9 +15,9 @@
 //                       DefWindowProc (the system move on WM_NCLBUTTONDOWN + HTCAPTION)
 //   window_property.h   SetProp / GetProp / RemoveProp (names without letter case)
 //   picture_control.h   STM_SETIMAGE, Static_SetImage (picture controls take their image's size)
-//   list_box.h          LB_* and ListBox_* (rows, selection, top row)
+//   list_box.h          LB_* and ListBox_* (rows, selection, top row, row pitch, selected look)
 //   rich_edit.h         EM_STREAMIN with SF_RTF through a chunked callback
-//   tooltip.h           Tooltip_AddTool, colours, maximum width
+//   tooltip.h           Tooltip_AddTool, colours, frame colour, maximum width
 //   mouse.h             GetCursorPos, GetAsyncKeyState, GetSystemMetrics, WindowFromPoint,
 //                       ChildWindowFromPoint, ClipCursor, SetCapture, TrackMouseEvent,
 //                       mouse_event, LoadCursor / SetCursor
@@ -33,6 +33,7 @@
 //   file_drop.h         DragAcceptFiles: files dropped from the desktop, queued for the program
 //   dialog_hook.h       SetDialogHook: tests answer dialogs, message boxes and menus
 //   synthetic_input.h   input as the desktop would give it, for tests
+//   update_windows.h    UpdateWindows: paints served during a long task, input left waiting
 //   bitmap.h            Bitmap, Pixel, Rgb
 //   font.h              Font, font resolution ("Tahoma", "Arial")
 //   bitmap_draw.h       drawing into bitmaps: pixels, lines, boxes, copies, text and extents
@@ -63,6 +64,7 @@
 #include "platform/synthetic_input.h"
 #include "platform/tooltip.h"
 #include "platform/tray_icon.h"
+#include "platform/update_windows.h"
 #include "platform/window.h"
 #include "platform/window_animation.h"
 #include "platform/window_property.h"

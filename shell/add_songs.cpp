@@ -3,6 +3,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_dialog.h"
 #include "platform/folder_dialog.h"
+#include "platform/update_windows.h"
 #include "playback/file_probe.h"
 #include "playback/player_state.h"
 #include "playback/skin_hooks.h"
@@ -21,6 +22,7 @@ bool AddFolderFiles(const std::string& folder) {
         }
         Insert(thePlaylist);
         MakeEntry(folder + found.fileName, {});
+        UpdateWindows();  // a large folder takes seconds to probe: the windows keep painting
     }
     return !names.empty();
 }
@@ -44,6 +46,7 @@ void AddSongFiles(const std::vector<std::string>& files) {
     for (const std::string& path : files) {
         Insert(thePlaylist);
         MakeEntry(path, {});
+        UpdateWindows();
     }
     EmptyList();
     RefillList();

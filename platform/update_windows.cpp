@@ -1,0 +1,17 @@
+#include "platform/update_windows.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+void UpdateWindows() {
+    if (QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    static QElapsedTimer sinceServed;
+    if (sinceServed.isValid() && sinceServed.elapsed() < kUpdateWindowsMs) {
+        return;
+    }
+    sinceServed.restart();
+    // Mouse and key events stay in the window system's queue until the next full poll.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
