@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Benchmarks of the running player under Xvfb: CPU of one core while stopped and while playing
-an mp3, peak resident memory, the time until the main window is mapped and the time from that
+"""Benchmarks of the running player under Xvfb, beside the skinned Audacious and an empty Qt loop
+measured in the same run: CPU of one core while playing an mp3, while playing a module and while
+stopped, peak resident memory, the time until the main window is mapped and the time from that
 map to the first audio, beside the 1000 ms fade-in that comes first.
 
     python3 bench/shell/player_bench.py [--player build/zolva-player] [--seconds 20] [--runs 3]
@@ -8,15 +9,23 @@ map to the first audio, beside the 1000 ms fade-in that comes first.
 CPU and memory run with SDL's dummy driver; the first-audio figure with its disk driver, whose
 output file shows when the first non-silent sample was written. CPU is the user and system time
 of the whole process from /proc/<pid>/stat (threads that ended inside the window included), as a
-share of one core, the median of --runs runs; beside it the same figure for an empty Qt window
-polled every 5 ms (build/bench/shell/qt_poll_loop), the floor of such a loop on this machine.
-The playing runs play the demo mp3's music repeated into one track long enough for the whole
-window, so that the player never reaches the end of it while it is measured.
+share of one core. Every program is measured once per round, the rounds one after the other
+(round-robin), so that a slow stretch of a shared machine falls on all of them alike; each figure
+is the median of --runs rounds with its range, and each ratio the median of the ratios inside the
+rounds. Beside the player:
+- an empty Qt window polled every 5 ms (build/bench/shell/qt_poll_loop), the floor of such a loop;
+- the skinned Audacious (Debian package `audacious`), when it is installed, playing the same files
+  with its SDL output in a private home prepared by ../shared/bench/audacious-home.sh
+  (--audacious-home-script); its CPU and memory are those of the audacious process, and its memory
+  with its helpers (the session bus it runs on) is printed beside.
+The playing runs play a track long enough for the whole window: the demo mp3's music repeated into
+one mp3, and the demo XM module with its order list repeated likewise.
 """
 import argparse
 import os
 import statistics
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -77,32 +86,86 @@ def long_mp3(work, seconds):
     return target, repeats * params.nframes / params.framerate
 
 
+def long_module(work, seconds):
+    """The demo XM module with its order list repeated to last at least `seconds`."""
+    with open(os.path.join(ROOT, "music", "zolva_theme.xm"), "rb") as f:
+        data = bytearray(f.read())
+    # The song length (a 16-bit count) at byte 64, the order table of 256 entries at byte 80.
+    count = int.from_bytes(data[64:66], "little")
+    orders = list(data[80:80 + count])
+    once = 23.04  # the demo module's length in seconds (music/README.md)
+    repeats = min(int(seconds // once) + 1, 256 // count)
+    table = (orders * repeats)[:256]
+    data[64:66] = len(table).to_bytes(2, "little")
+    data[80:80 + len(table)] = bytes(table)
+    target = os.path.join(work, "long_zolva_theme.xm")
+    with open(target, "wb") as f:
+        f.write(data)
+    return target, repeats * once
+
+
 SETTLE = 3  # seconds after the start before the window: the fade-in and the first track's start
 
 
-def run(player, folder, env, seconds):
-    p = subprocess.Popen(player if isinstance(player, list) else [player], cwd=folder, env=env,
-                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def descendants(pid):
+    """The process and every process below it."""
+    found, todo = [], [pid]
+    while todo:
+        p = todo.pop()
+        found.append(p)
+        try:
+            with open(f"/proc/{p}/task/{p}/children") as f:
+                todo.extend(int(c) for c in f.read().split())
+        except OSError:
+            pass
+    return found
+
+
+def named(pids, name):
+    for p in pids:
+        try:
+            with open(f"/proc/{p}/comm") as f:
+                if f.read().strip() == name:
+                    return p
+        except OSError:
+            pass
+    return None
+
+
+def run(command, cwd, env, seconds, measured=None):
+    """CPU share of one core and peak resident MB of the started process (or of its descendant
+    named `measured`), and the peak resident MB of the whole process tree."""
+    p = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL, start_new_session=True)
     try:
         time.sleep(SETTLE)
-        c0, t0 = cpu_seconds(p.pid), time.monotonic()
+        pid = p.pid if measured is None else named(descendants(p.pid), measured)
+        if pid is None:
+            return float("nan"), float("nan"), float("nan")
+        c0, t0 = cpu_seconds(pid), time.monotonic()
         time.sleep(seconds)
-        c1, t1 = cpu_seconds(p.pid), time.monotonic()
-        return 100 * (c1 - c0) / (t1 - t0), peak_rss_mb(p.pid)
+        c1, t1 = cpu_seconds(pid), time.monotonic()
+        tree = sum(peak_rss_mb(q) for q in descendants(p.pid))
+        return 100 * (c1 - c0) / (t1 - t0), peak_rss_mb(pid), tree
     finally:
-        p.kill()
+        try:
+            os.killpg(p.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
         p.wait()
 
 
-def median_run(program, folder, env, args):
-    """Median CPU share of several runs, the largest peak memory, and every run's CPU share."""
-    runs = [run(program, folder, env, args.seconds) for _ in range(args.runs)]
-    shares = sorted(cpu for cpu, _ in runs)
-    return statistics.median(shares), max(rss for _, rss in runs), shares
+def summary(values):
+    """Median (range) of the rounds."""
+    ok = sorted(v for v in values if v == v)
+    if not ok:
+        return "—"
+    return f"{statistics.median(ok):.2f} ({ok[0]:.2f}–{ok[-1]:.2f})"
 
 
-def each(values):
-    return ", ".join(f"{v:.2f}" for v in values)
+def ratio(numerators, denominators):
+    pairs = [n / d for n, d in zip(numerators, denominators) if n == n and d == d and d > 0]
+    return f"{statistics.median(pairs):.2f}×" if pairs else "—"
 
 
 def mapped(env):
@@ -145,11 +208,28 @@ def start_times(player, folder, env, work):
         p.wait()
 
 
+def audacious_home(work, script):
+    """A private home in which Audacious starts skinned with SDL output; None when Audacious or
+    the script that prepares the home is missing."""
+    if shutil.which("audacious") is None or shutil.which("dbus-run-session") is None:
+        return None
+    if not os.path.exists(script):
+        return None
+    home = os.path.join(work, "audacious-home")
+    done = subprocess.run(["bash", script, home], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    return home if done.returncode == 0 else None
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--player", default=os.path.join(ROOT, "build", "zolva-player"))
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--audacious-home-script",
+                        default=os.path.join(os.path.dirname(ROOT), "shared", "bench",
+                                             "audacious-home.sh"))
+    parser.add_argument("--no-audacious", action="store_true", help="measure without Audacious")
     args = parser.parse_args()
     player = os.path.abspath(args.player)
     floor_loop = os.path.join(os.path.dirname(player), "bench", "shell", "qt_poll_loop")
@@ -158,26 +238,67 @@ def main():
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy",
                TMPDIR=work)
     try:
-        track, length = long_mp3(work, SETTLE + args.seconds + 10)
-        mp3 = music_folder(work, "mp3", [track])
-        demo = music_folder(work, "demo", ["night_bus.mp3"])
-        empty = music_folder(work, "stopped", [])
-        cpu_stopped, rss_stopped, all_stopped = median_run(player, empty, env, args)
-        cpu_mp3, rss_mp3, all_mp3 = median_run(player, mp3, env, args)
-        floor = (median_run(floor_loop, empty, env, args) if os.path.exists(floor_loop)
-                 else None)
-        times = [start_times(player, demo, env, work) for _ in range(3)]
+        mp3, mp3_length = long_mp3(work, SETTLE + args.seconds + 10)
+        module, module_length = long_module(work, SETTLE + args.seconds + 10)
+        folders = {name: music_folder(work, name, files) for name, files in
+                   (("mp3", [mp3]), ("module", [module]), ("stopped", []),
+                    ("demo", ["night_bus.mp3"]))}
+        home = None if args.no_audacious else audacious_home(work, args.audacious_home_script)
+        # What each round measures: (name, command, folder, the process measured if not the started
+        # one).
+        cases = [("zolva mp3", [player], folders["mp3"], None),
+                 ("zolva module", [player], folders["module"], None),
+                 ("zolva stopped", [player], folders["stopped"], None)]
+        if os.path.exists(floor_loop):
+            cases.append(("empty loop", [floor_loop], folders["stopped"], None))
+        aud_env = env
+        if home is not None:
+            aud_env = dict(env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+            for name, track in (("mp3", mp3), ("module", module)):
+                cases.append((f"audacious {name}", ["dbus-run-session", "--", "audacious", track],
+                              work, "audacious"))
+        results = {name: [] for name, *_ in cases}
+        for _ in range(args.runs):
+            for name, command, folder, measured in cases:
+                results[name].append(run(command, folder,
+                                         aud_env if measured else env, args.seconds, measured))
+        times = [start_times(player, folders["demo"], env, work) for _ in range(3)]
         to_map = min(t[0] for t in times)
         to_audio = min(t[1] for t in times)
-        print(f"cpu stopped      {cpu_stopped:6.2f} % of one core (median of {args.runs} x "
-              f"{args.seconds:.0f} s: {each(all_stopped)})")
-        print(f"cpu playing mp3  {cpu_mp3:6.2f} % of one core (median of {args.runs} x "
-              f"{args.seconds:.0f} s of a {length:.0f} s track: {each(all_mp3)})")
-        if floor is not None:
-            print(f"empty Qt loop    {floor[0]:6.2f} % of one core (the same 5 ms poll, nothing "
-                  f"else: {each(floor[2])})")
-        print(f"peak resident    {max(rss_stopped, rss_mp3):6.1f} MB "
-              f"(stopped {rss_stopped:.1f}, playing {rss_mp3:.1f})")
+
+        def cpu(name):
+            return [r[0] for r in results.get(name, [])]
+
+        def rss(name, column=1):
+            values = [r[column] for r in results.get(name, []) if r[column] == r[column]]
+            return f"{max(values):.1f}" if values else "—"
+
+        rows = (("playing a %.0f s mp3" % mp3_length, "mp3"),
+                ("playing a %.0f s module" % module_length, "module"))
+        print(f"CPU, % of one core: median of {args.runs} rounds x {args.seconds:.0f} s (range)")
+        print(f"{'':30} {'Zolva':>20} {'skinned Audacious':>20} {'empty Qt 5 ms loop':>20}")
+        for label, kind in rows:
+            print(f"{label:30} {summary(cpu('zolva ' + kind)):>20} "
+                  f"{summary(cpu('audacious ' + kind)):>20} {'':>20}")
+        print(f"{'stopped':30} {summary(cpu('zolva stopped')):>20} {'':>20} "
+              f"{summary(cpu('empty loop')):>20}")
+        print(f"{'peak resident MB, mp3/module':30} "
+              f"{rss('zolva mp3') + ' / ' + rss('zolva module'):>20} "
+              f"{rss('audacious mp3') + ' / ' + rss('audacious module'):>20} "
+              f"{rss('empty loop'):>20}")
+        if home is not None:
+            print(f"{'  Audacious with its helpers':30} {'':>20} "
+                  f"{rss('audacious mp3', 2) + ' / ' + rss('audacious module', 2):>20}")
+        print("Ratios (median of the ratios inside each round):")
+        print(f"  playing mp3:    Zolva / Audacious  "
+              f"{ratio(cpu('zolva mp3'), cpu('audacious mp3'))}")
+        print(f"  playing module: Zolva / Audacious  "
+              f"{ratio(cpu('zolva module'), cpu('audacious module'))}")
+        print(f"  stopped:        Zolva / empty loop "
+              f"{ratio(cpu('zolva stopped'), cpu('empty loop'))}")
+        if home is None and not args.no_audacious:
+            print("  (Audacious not measured: install the Debian package audacious, and "
+                  "dbus-run-session; see the README)")
         print(f"window mapped    {to_map:6.0f} ms after start (best of 3)")
         print(f"first audio      {to_audio:6.0f} ms after the window is mapped, "
               f"{to_audio - 1000:.0f} ms after the 1000 ms fade-in (best of 3)")
