@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/quit_signals.h"
 #include "platform/window_record.h"
 
 using namespace platform_internal;
@@ -121,6 +122,10 @@ bool PostMessage(WindowHandle window, unsigned message, WParam wParam, LParam lP
 }
 
 bool PeekMessage(Message& out) {
+    // Before anything waiting: the user asked the program to end.
+    if (TakeQuitRequest(out)) {
+        return true;
+    }
     auto& queue = Queue();
     if (queue.empty()) {
         PumpEvents();

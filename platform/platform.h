@@ -4,6 +4,7 @@
 //
 //   application.h       StartPlatform / StopPlatform (the application object; xcb under Wayland)
 //   display_check.h     CheckDisplay: no desktop to show the windows on, said in one line
+//   quit_signals.h      SIGTERM and SIGINT handed to the program as the main window's close
 //   geometry.h          Point, Rect, PtInRect
 //   window.h            WindowHandle, CreateWindowEx (popups and controls), ShowWindow,
 //                       SetWindowPos (move, size, topmost), states, rectangles, titles,
@@ -59,6 +60,7 @@
 #include "platform/mouse.h"
 #include "platform/picture_control.h"
 #include "platform/popup_menu.h"
+#include "platform/quit_signals.h"
 #include "platform/rich_edit.h"
 #include "platform/shell_execute.h"
 #include "platform/synthetic_input.h"

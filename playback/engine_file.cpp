@@ -3,9 +3,10 @@
 #include <embedded/engine_library.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
-#include <random>
 
+#include "platform/application.h"
 #include "platform/file.h"
 #include "platform/library.h"
 #include "platform/message_box.h"
@@ -19,7 +20,7 @@ namespace {
 // library this one has loaded (which would crash it).
 FileHandle heldEngineFile;
 
-// Folders refused (another user's, or a link) before giving up.
+// Folders refused (another user's, or a link) or held by running copies before giving up.
 constexpr int kFolderDraws = 32;
 
 // The file reads back as exactly these bytes: every one of them, and no more.
@@ -32,15 +33,23 @@ bool HoldsExactly(const std::string& path, std::span<const unsigned char> bytes)
                       });
 }
 
-int DrawFolderNumber() {
-    static std::mt19937 generator(GetTickCount());
-    return std::uniform_int_distribution<int>(0, 65535)(generator);
+// The display went away: the sound stops and its output is closed before the process ends.
+void StopEngineOutput() {
+    AudioEngine::BASS_Free();
 }
 
 }  // namespace
 
 std::string EngineFolderName(int n) {
     return Md5Hex("ZolvaPlayer" + std::to_string(n));
+}
+
+std::mt19937 FolderNumberGenerator(std::uint32_t tickCount) {
+    return std::mt19937(tickCount);
+}
+
+int DrawFolderNumber(std::mt19937& generator) {
+    return std::uniform_int_distribution<int>(0, 65535)(generator);
 }
 
 bool ExtractEngineInto(std::span<const unsigned char> bytes, const std::string& folder,
@@ -61,21 +70,36 @@ bool ExtractEngineInto(std::span<const unsigned char> bytes, const std::string& 
         heldEngineFile = std::move(file);
     }
     AudioEngine::BASS_Init(-1, 44100, 0, mainWindow);
+    // After the engine is made, so that the action finds it whole.
+    SetLostDisplayAction(StopEngineOutput);
     return true;
 }
 
 bool ExtractEngine(void* mainWindow) {
+    static std::mt19937 generator = FolderNumberGenerator(GetTickCount());
+    return ExtractEngine(mainWindow, [] { return DrawFolderNumber(generator); });
+}
+
+bool ExtractEngine(void* mainWindow, const std::function<int()>& drawNumber) {
     const std::string temp = GetTempPath();
     for (int attempt = 0; attempt < kFolderDraws; ++attempt) {
-        const std::string folder = temp + EngineFolderName(DrawFolderNumber()) + "/";
-        if (CreatePrivateFolder(folder)) {
-            return ExtractEngineInto(engine_library(), folder, mainWindow);
+        const std::string folder = temp + EngineFolderName(drawNumber()) + "/";
+        if (!CreatePrivateFolder(folder)) {
+            continue;
+        }
+        if (ExtractEngineInto(engine_library(), folder, mainWindow)) {
+            return true;
+        }
+        // Another copy of the player runs from this folder: it has a folder of its own.
+        if (LastFileError() != EWOULDBLOCK) {
+            return false;
         }
     }
     return false;
 }
 
 void UnloadEngine() {
+    SetLostDisplayAction(nullptr);
     FreeLibrary(AudioEngine::Module());
     AudioEngine::SetModule(nullptr);
     heldEngineFile.reset();

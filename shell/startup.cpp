@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/mouse.h"
 #include "platform/popup_menu.h"
+#include "platform/quit_signals.h"
 #include "platform/tray_icon.h"
 #include "platform/window_animation.h"
 #include "playback/engine_file.h"
@@ -90,6 +91,7 @@ bool StartPlayer(int& argc, char** argv) {
     BuildWindows();                                        // 10, 11
     InstallEventProcedure(skinWindows.main);
     InstallEventProcedure(skinWindows.playlist);
+    SetQuitSignalWindow(skinWindows.main);
     if (!ExtractEngine(skinWindows.main)) {  // 12
         FailureStop();
         return false;

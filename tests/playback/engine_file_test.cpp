@@ -6,13 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/dialog_hook.h"
+#include "platform/file.h"
 #include "platform/message_box.h"
 #include "playback/audio_engine.h"
 #include "tests/platform/file_faults.h"
@@ -116,6 +119,57 @@ TEST_F(EngineFileTest, ExtractEngineUsesTheTemporaryFolder) {
     EXPECT_EQ(name.back(), '/');
     EXPECT_EQ(FileBytes(engineFolder + "bass.dll"), Expected());
     EXPECT_NE(AudioEngine::Module(), nullptr);
+}
+
+// A second copy of the player that draws a folder a running copy uses passes it over for another
+// draw, as it does a folder that is not ours and private; anything else about the file is the
+// failure stop. Numbers: 1 a folder held by a running copy, 2 a folder open to others, 3 a folder
+// whose engine file is a link, 4 free.
+TEST_F(EngineFileTest, ExtractEngineDrawsAgainPastFoldersOfRunningCopies) {
+    const auto folderOf = [this](int n) { return (temp / EngineFolderName(n)).string() + "/"; };
+    fs::create_directories(folderOf(1));
+    fs::permissions(folderOf(1), fs::perms(0700));
+    FileHandle runningCopy = CreateFile(folderOf(1) + "bass.dll");
+    ASSERT_NE(runningCopy, nullptr);
+    const unsigned char running[] = {'r', 'u', 'n'};
+    ASSERT_TRUE(WriteFile(runningCopy, running));
+    fs::create_directories(folderOf(2));
+    fs::permissions(folderOf(2), fs::perms(0755));
+    fs::create_directories(folderOf(3));
+    fs::permissions(folderOf(3), fs::perms(0700));
+    fs::create_symlink(temp / "elsewhere.so", folderOf(3) + "bass.dll");
+    const struct Case {
+        const char* name;
+        std::vector<int> draws;  // the last one repeats
+        int folder;              // where the engine went; 0: the failure stop
+        int drawn;
+    } cases[] = {
+        {"a running copy's folder", {1, 4}, 4, 2},
+        {"a folder open to others, then a running copy's", {2, 1, 1, 4}, 4, 4},
+        {"only running copies' folders", {1}, 0, 32},
+        {"a link for the file", {3, 4}, 0, 1},
+    };
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("TMPDIR", temp.c_str(), 1);
+    for (const Case& c : cases) {
+        engineFolder.clear();
+        std::size_t drawn = 0;
+        const bool extracted = ExtractEngine(
+            nullptr, [&c, &drawn] { return c.draws[std::min(drawn++, c.draws.size() - 1)]; });
+        EXPECT_EQ(extracted, c.folder != 0) << c.name;
+        EXPECT_EQ(drawn, static_cast<std::size_t>(c.drawn)) << c.name;
+        if (c.folder != 0) {
+            EXPECT_EQ(engineFolder, folderOf(c.folder)) << c.name;
+            EXPECT_NE(AudioEngine::Module(), nullptr) << c.name;
+        }
+        EXPECT_EQ(FileBytes(folderOf(1) + "bass.dll"), "run") << c.name;
+        EXPECT_FALSE(fs::exists(temp / "elsewhere.so")) << c.name;
+        AudioEngine::BASS_Free();
+        UnloadEngine();
+        fs::remove_all(folderOf(4));
+    }
+    old != nullptr ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
 }
 
 // A full disk or a file-size limit cuts the engine file short. The player goes on without an
