@@ -138,6 +138,15 @@ def loud(path, threshold=1000):
     return any(abs(v) > threshold for v in samples)
 
 
+def say_why_it_did_not_start(player, work):
+    """Prints the program's exit status (still running, or how it ended) and its last output."""
+    status = player.poll()
+    print("     " + ("still running" if status is None else f"ended with status {status}"))
+    with open(os.path.join(work, "output.txt"), "rb") as f:
+        for line in f.read().decode(errors="replace").splitlines()[-20:]:
+            print("     | " + line)
+
+
 def check_plays(program, source, startup_class=None):
     """Starts the program from the repository root (where music/zolva.pls is) on a private Xvfb,
     waits for its window and for sound, then closes it with its close button."""
@@ -147,9 +156,10 @@ def check_plays(program, source, startup_class=None):
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="disk",
                SDL_DISKAUDIOFILE=audio, TMPDIR=work)
     player = None
+    output = open(os.path.join(work, "output.txt"), "wb")
     try:
-        player = subprocess.Popen([program], cwd=source, env=env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
+        player = subprocess.Popen([program], cwd=source, env=env, stdout=output,
+                                  stderr=subprocess.STDOUT)
         window, deadline = "", time.monotonic() + 15
         while not window and time.monotonic() < deadline and player.poll() is None:
             window = run("xdotool", "search", "--onlyvisible", "--name", "^Zolva Player$",
@@ -158,6 +168,7 @@ def check_plays(program, source, startup_class=None):
             time.sleep(0.05)
         check(bool(window), f"{program} opens its window")
         if not window:
+            say_why_it_did_not_start(player, work)
             return
         if startup_class is not None:
             classes = wm_class(env, window)
@@ -182,6 +193,7 @@ def check_plays(program, source, startup_class=None):
         if player is not None and player.poll() is None:
             player.kill()
             player.wait()
+        output.close()
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
