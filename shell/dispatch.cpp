@@ -25,56 +25,64 @@ void AboutPlayer() {
 }
 
 constexpr ControlCommand kControlCommands[] = {
-    {4, PreviousSong},   {5, NextSong},          {6, StopPlayback},  {7, AddSongs},
-    {12, ShowPlaylist},  {13, ToggleInfo},       {14, ToggleRandom}, {15, ToggleMute},
-    {16, ToggleLoop},    {17, ToggleLoop},       {18, ResetBalance}, {20, MinimizePlayer},
-    {21, HideToTray},    {22, ShutdownPlayback}, {44, PlayPause},    {61, ToggleInfo},
-    {76, OpenMakerPage}, {78, HidePlaylist},
+    {ControlId::Previous, PreviousSong},     {ControlId::Next, NextSong},
+    {ControlId::Stop, StopPlayback},         {ControlId::Open, AddSongs},
+    {ControlId::PlaylistTab, ShowPlaylist},  {ControlId::InfoButton, ToggleInfo},
+    {ControlId::Random, ToggleRandom},       {ControlId::Mute, ToggleMute},
+    {ControlId::LoopLeft, ToggleLoop},       {ControlId::LoopRight, ToggleLoop},
+    {ControlId::BalanceReset, ResetBalance}, {ControlId::Minimize, MinimizePlayer},
+    {ControlId::Tray, HideToTray},           {ControlId::Close, ShutdownPlayback},
+    {ControlId::PlayPause, PlayPause},       {ControlId::InfoTab, ToggleInfo},
+    {ControlId::Mascot, OpenMakerPage},      {ControlId::HidePlaylistTab, HidePlaylist},
 };
 
 constexpr MenuCommand kMenuCommands[] = {
-    {27, AboutPlayer},  {28, PlayPause},    {29, RestartPlayback}, {30, StopPlayback},
-    {31, PreviousSong}, {32, NextSong},     {33, RandomSong},      {34, ShutdownPlayback},
-    {36, AddSongs},     {37, DeleteSong},   {38, AddFolder},       {39, ClearPlaylist},
-    {40, SavePlaylist}, {41, OpenPlaylist},
+    {MenuItemId::About, AboutPlayer},         {MenuItemId::PlayPause, PlayPause},
+    {MenuItemId::Restart, RestartPlayback},   {MenuItemId::Stop, StopPlayback},
+    {MenuItemId::Previous, PreviousSong},     {MenuItemId::Next, NextSong},
+    {MenuItemId::Random, RandomSong},         {MenuItemId::Exit, ShutdownPlayback},
+    {MenuItemId::AddSongs, AddSongs},         {MenuItemId::DeleteSong, DeleteSong},
+    {MenuItemId::AddFolder, AddFolder},       {MenuItemId::ClearPlaylist, ClearPlaylist},
+    {MenuItemId::SavePlaylist, SavePlaylist}, {MenuItemId::OpenPlaylist, OpenPlaylist},
 };
 
 struct MenuLine {
-    int id;  // 0: a separator
+    MenuItemId id;
     std::string_view text;
 };
 
 constexpr MenuLine kPlaylistMenu[] = {
-    {36, "Add Songs"},
-    {37, "Delete Song"},
-    {0, ""},
-    {38, "Add Folder"},
-    {0, ""},
-    {39, "Clear PlayList"},
-    {0, ""},
-    {40, "Save Playlist..."},
-    {41, "Open Playlist..."},
+    {MenuItemId::AddSongs, "Add Songs"},
+    {MenuItemId::DeleteSong, "Delete Song"},
+    {MenuItemId::Separator, ""},
+    {MenuItemId::AddFolder, "Add Folder"},
+    {MenuItemId::Separator, ""},
+    {MenuItemId::ClearPlaylist, "Clear PlayList"},
+    {MenuItemId::Separator, ""},
+    {MenuItemId::SavePlaylist, "Save Playlist..."},
+    {MenuItemId::OpenPlaylist, "Open Playlist..."},
 };
 
 constexpr MenuLine kTrayMenu[] = {
-    {27, "About Zolva Player..."},
-    {0, ""},
-    {28, "Play / Pause"},
-    {29, "Restart"},
-    {30, "Stop"},
-    {0, ""},
-    {31, "Previous song"},
-    {32, "Next song"},
-    {33, "Random song"},
-    {0, ""},
-    {34, "Exit"},
+    {MenuItemId::About, "About Zolva Player..."},
+    {MenuItemId::Separator, ""},
+    {MenuItemId::PlayPause, "Play / Pause"},
+    {MenuItemId::Restart, "Restart"},
+    {MenuItemId::Stop, "Stop"},
+    {MenuItemId::Separator, ""},
+    {MenuItemId::Previous, "Previous song"},
+    {MenuItemId::Next, "Next song"},
+    {MenuItemId::Random, "Random song"},
+    {MenuItemId::Separator, ""},
+    {MenuItemId::Exit, "Exit"},
 };
 
 template <std::size_t N>
 MenuHandle BuildMenu(const MenuLine (&lines)[N]) {
     MenuHandle menu = CreatePopupMenu();
     for (const MenuLine& line : lines) {
-        AppendMenu(menu, line.id == 0 ? MF_SEPARATOR : MF_STRING, line.id, line.text);
+        AppendMenu(menu, line.id == MenuItemId::Separator ? MF_SEPARATOR : MF_STRING,
+                   Number(line.id), line.text);
     }
     return menu;
 }
@@ -85,7 +93,7 @@ void OpenAddress(std::string_view address) {
 
 }  // namespace
 
-Command ControlCommandFor(int controlId) {
+Command ControlCommandFor(ControlId controlId) {
     for (const ControlCommand& entry : kControlCommands) {
         if (entry.controlId == controlId) {
             return entry.command;
@@ -94,7 +102,7 @@ Command ControlCommandFor(int controlId) {
     return nullptr;
 }
 
-Command MenuCommandFor(int menuItemId) {
+Command MenuCommandFor(MenuItemId menuItemId) {
     for (const MenuCommand& entry : kMenuCommands) {
         if (entry.menuItemId == menuItemId) {
             return entry.command;
@@ -108,11 +116,11 @@ void Dispatch(const TickEvent& event) {
     switch (event.kind) {
         case EventKind::Control:
             if (event.code == 0) {
-                command = ControlCommandFor(event.id);
+                command = ControlCommandFor(static_cast<ControlId>(event.id));
             }
             break;
         case EventKind::Menu:
-            command = MenuCommandFor(event.id);
+            command = MenuCommandFor(static_cast<MenuItemId>(event.id));
             break;
         case EventKind::Tray:
             if (event.code == 0) {

@@ -2,23 +2,24 @@
 // The dispatch of a tick's event to its command: one table for control events (left clicks
 // only), one for menu items, the tray's kinds and the close request of any of the three windows.
 
+#include "names/ids.h"
 #include "platform/popup_menu.h"
 #include "shell/poll_event.h"
 
 using Command = void (*)();
 
 struct ControlCommand {
-    int controlId;
+    ControlId controlId;
     Command command;
 };
 struct MenuCommand {
-    int menuItemId;
+    MenuItemId menuItemId;
     Command command;
 };
 
 // The command of a ControlId or MenuItemId; nullptr when the table has none.
-Command ControlCommandFor(int controlId);
-Command MenuCommandFor(int menuItemId);
+Command ControlCommandFor(ControlId controlId);
+Command MenuCommandFor(MenuItemId menuItemId);
 
 // Runs the event's command, then a waiting drop of files (shell/dropped_files.h) and a waiting
 // request of the desktop's media controls (shell/media_controls_binding.h).

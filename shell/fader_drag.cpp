@@ -22,7 +22,7 @@ enum class Fader { Position, Volume, Balance, LeftList, RightList };
 
 struct FaderSpec {
     Fader fader;
-    int controlId;
+    ControlId controlId;
     FaderAxis axis;
     int* flag;  // the drag flag kept in PlayerState, or none for the list faders
     FaderDrag* drag;
@@ -97,11 +97,14 @@ DragStep StepFaderDrag(FaderDrag& drag, FaderAxis axis, unsigned tickMessage, Po
 
 void RunFaderDrags(unsigned tickMessage, Point cursor) {
     const FaderSpec specs[] = {
-        {Fader::Position, 58, FaderAxis::X, &playerState.positionDrag, &faderDrags.position},
-        {Fader::Volume, 50, FaderAxis::X, &playerState.volumeDrag, &faderDrags.volume},
-        {Fader::Balance, 54, FaderAxis::X, &playerState.balanceDrag, &faderDrags.balance},
-        {Fader::LeftList, 65, FaderAxis::Y, nullptr, &faderDrags.leftList},
-        {Fader::RightList, 69, FaderAxis::Y, nullptr, &faderDrags.rightList},
+        {Fader::Position, ControlId::PositionFader, FaderAxis::X, &playerState.positionDrag,
+         &faderDrags.position},
+        {Fader::Volume, ControlId::VolumeFader, FaderAxis::X, &playerState.volumeDrag,
+         &faderDrags.volume},
+        {Fader::Balance, ControlId::BalanceFader, FaderAxis::X, &playerState.balanceDrag,
+         &faderDrags.balance},
+        {Fader::LeftList, ControlId::LeftListFader, FaderAxis::Y, nullptr, &faderDrags.leftList},
+        {Fader::RightList, ControlId::RightListFader, FaderAxis::Y, nullptr, &faderDrags.rightList},
     };
     for (const FaderSpec& spec : specs) {
         FaderDrag& drag = *spec.drag;
@@ -111,7 +114,7 @@ void RunFaderDrags(unsigned tickMessage, Point cursor) {
         if (drag.dragging == 1 && IsListFader(spec.fader)) {
             playerState.positionHeld = 0;
         }
-        const WindowHandle control = Control(spec.controlId);
+        const WindowHandle control = ControlById(spec.controlId);
         const Rect controlRect = control != nullptr ? GetWindowRect(control) : Rect{};
         const DragStep step = StepFaderDrag(drag, spec.axis, tickMessage, cursor, controlRect);
         if (spec.flag != nullptr) {
@@ -140,12 +143,17 @@ void RunFaderDrags(unsigned tickMessage, Point cursor) {
 void ScrollListTo(int offset, bool rightFirst) {
     const WindowHandle list = PlaylistList();
     const int top = ValueForPixel(offset, ListBox_GetCount(list), kListTravel);
+    const auto drawRight = [offset] {
+        DrawFaderBar(ImageId::RightListTrack, ImageId::RightListKnob, ImageId::RightListWorking,
+                     ControlId::RightListFader, offset, kVerticalAxis);
+    };
     if (rightFirst) {
-        DrawFaderBar(66, 67, 68, 69, offset, kVerticalAxis);
+        drawRight();
     }
-    DrawFaderBar(62, 63, 64, 65, offset, kVerticalAxis);
+    DrawFaderBar(ImageId::LeftListTrack, ImageId::LeftListKnob, ImageId::LeftListWorking,
+                 ControlId::LeftListFader, offset, kVerticalAxis);
     if (!rightFirst) {
-        DrawFaderBar(66, 67, 68, 69, offset, kVerticalAxis);
+        drawRight();
     }
     ListBox_SetTopIndex(list, top);
 }

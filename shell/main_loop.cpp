@@ -17,14 +17,13 @@
 
 namespace {
 
-constexpr int kOnTopControl = 19;
-constexpr int kMascot = 76;
-constexpr int kMainFaders[] = {58, 50, 54};
-constexpr int kListFaders[] = {65, 69};
+constexpr ControlId kMainFaders[] = {ControlId::PositionFader, ControlId::VolumeFader,
+                                     ControlId::BalanceFader};
+constexpr ControlId kListFaders[] = {ControlId::LeftListFader, ControlId::RightListFader};
 constexpr int kInfoEdgeColumns = 8;
 
-bool IsFader(int controlId) {
-    for (int id : kMainFaders) {
+bool IsFader(ControlId controlId) {
+    for (ControlId id : kMainFaders) {
         if (id == controlId) {
             return true;
         }
@@ -32,8 +31,8 @@ bool IsFader(int controlId) {
     return controlId == kListFaders[0] || controlId == kListFaders[1];
 }
 
-bool IsControl(WindowHandle window, int controlId) {
-    return window != nullptr && window == Control(controlId);
+bool IsControl(WindowHandle window, ControlId controlId) {
+    return window != nullptr && window == ControlById(controlId);
 }
 
 // The tracker reads the cursor point that the tick read once: every cursor read asks the X
@@ -49,26 +48,12 @@ const MouseInput& TickMouseInput() {
 
 }  // namespace
 
-WindowHandle Control(int controlId) {
-    // Controls are made once at start-up and kept to the end.
-    for (const auto& [id, window] : mainLoop.controls) {
-        if (id == controlId) {
-            return window;
-        }
-    }
-    const WindowHandle window = ControlById(controlId);
-    if (window != nullptr) {
-        mainLoop.controls.emplace_back(controlId, window);
-    }
-    return window;
-}
-
 void EnableFaders() {
-    for (int id : kMainFaders) {
-        EnableWindow(Control(id), true);
+    for (ControlId id : kMainFaders) {
+        EnableWindow(ControlById(id), true);
     }
-    for (int id : kListFaders) {
-        EnableWindow(Control(id), false);
+    for (ControlId id : kListFaders) {
+        EnableWindow(ControlById(id), false);
     }
 }
 
@@ -76,26 +61,26 @@ void HandleTrackerResult(int result) {
     switch (result) {
         case kTrackerPrimaryPress: {
             const WindowHandle w = TrackerPressedWindow(mouseTracker);
-            if (IsControl(w, kOnTopControl)) {
+            if (IsControl(w, ControlId::OnTop)) {
                 ShowOnTopPicture(OnTopPicture::On);
-            } else if (w != nullptr && IsFader(GetDlgCtrlID(w))) {
+            } else if (w != nullptr && IsFader(static_cast<ControlId>(GetDlgCtrlID(w)))) {
                 // Until the next tick's first step, so that the press reaches the window beneath.
                 EnableWindow(w, false);
             }
             break;
         }
         case kTrackerPrimaryClick:
-            if (IsControl(TrackerReleasedWindow(mouseTracker), kOnTopControl)) {
+            if (IsControl(TrackerReleasedWindow(mouseTracker), ControlId::OnTop)) {
                 ToggleAlwaysOnTop();
             }
             break;
         case kTrackerEnter:
-            if (IsControl(TrackerHoverWindow(mouseTracker), kOnTopControl)) {
+            if (IsControl(TrackerHoverWindow(mouseTracker), ControlId::OnTop)) {
                 ShowOnTopPicture(OnTopPicture::Hover);
             }
             break;
         case kTrackerLeave:
-            if (IsControl(TrackerHoverWindow(mouseTracker), kOnTopControl)) {
+            if (IsControl(TrackerHoverWindow(mouseTracker), ControlId::OnTop)) {
                 ShowOnTopPicture(playerState.alwaysOnTop == 90 ? OnTopPicture::On
                                                                : OnTopPicture::Off);
             }
@@ -108,14 +93,14 @@ void HandleTrackerResult(int result) {
 void ShowHandOverMascot() {
     const WindowHandle main = skinWindows.main;
     const Point client = ScreenToClient(main, mainLoop.cursor);
-    if (IsControl(ChildWindowFromPoint(main, client), kMascot)) {
+    if (IsControl(ChildWindowFromPoint(main, client), ControlId::Mascot)) {
         SetCursor(mainLoop.handCursor);
     }
 }
 
 void InfoWindowEdge() {
     const WindowHandle info = skinWindows.info;
-    if (eventWindow != kInfoWindowId || MessageOf(mainLoop.event) != WM_LBUTTONUP ||
+    if (eventWindow != Number(WindowId::Info) || MessageOf(mainLoop.event) != WM_LBUTTONUP ||
         info == nullptr) {
         return;
     }

@@ -14,8 +14,7 @@ struct MainLoopState {
     TickEvent event;  // what PollEvent gave this tick
     Point cursor;     // read once per tick (step 5)
     WindowState prevMainState = WindowState::Normal;
-    int handCursor = 0;                                  // the system's hand, shown over the mascot
-    std::vector<std::pair<int, WindowHandle>> controls;  // looked up once
+    int handCursor = 0;  // the system's hand, shown over the mascot
 };
 inline MainLoopState mainLoop;
 
@@ -23,9 +22,6 @@ inline MainLoopState mainLoop;
 // the loop is to end.
 bool Tick();
 void RunMainLoop();
-
-// The control with this ControlId in any of the three windows.
-WindowHandle Control(int controlId);
 
 // The tick's steps that are more than one call.
 void EnableFaders();

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kRandomButton = 14;
 constexpr char kTrackIdPrefix[] = "/org/zolva/Player/Track/";
 
 // What the binding keeps between ticks: the load the metadata describes, and the seeks seen.
@@ -120,7 +119,7 @@ void SetShuffle(bool on) {
     }
     ToggleRandom();
     // The button shows its flag as after a click on it: the on picture, or the normal one.
-    ShowButtonSlot(ControlById(kRandomButton), playerState.randomOrder == 1 ? 3 : 1);
+    ShowButtonSlot(ControlById(ControlId::Random), playerState.randomOrder == 1 ? 3 : 1);
 }
 
 }  // namespace

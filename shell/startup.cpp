@@ -32,7 +32,7 @@ namespace {
 void RemoveTrayIcon() {
     NotifyIconData icon;
     icon.window = skinWindows.main;
-    icon.id = kTrayIconId;
+    icon.id = Number(ControlId::TrayIcon);
     Shell_NotifyIcon(NIM_DELETE, icon);
 }
 
@@ -85,10 +85,10 @@ bool StartPlayer(int& argc, char** argv) {
     // 5: the ExtensionList is a constant (playlist/extension_list.h).
     playerState.playlistShown = 0;  // 6
     playerState.infoShown = 0;
-    MakeSkinImage(kInfoTabImage, Picture::InfoTabNormal);  // 7
-    mainLoop.handCursor = LoadCursor(IDC_HAND);            // 8
-    BuildMenus();                                          // 9
-    BuildWindows();                                        // 10, 11
+    MakeSkinImage(ImageId::InfoTab, Picture::InfoTabNormal);  // 7
+    mainLoop.handCursor = LoadCursor(IDC_HAND);               // 8
+    BuildMenus();                                             // 9
+    BuildWindows();                                           // 10, 11
     InstallEventProcedure(skinWindows.main);
     InstallEventProcedure(skinWindows.playlist);
     SetQuitSignalWindow(skinWindows.main);

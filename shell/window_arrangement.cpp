@@ -11,9 +11,6 @@ namespace {
 
 constexpr int kPanelWidth = 180;
 constexpr int kPanelHeight = 164;
-constexpr int kShowPlaylistTab = 12;
-constexpr int kShowInfoTab = 61;
-constexpr int kOnTopControl = 19;
 
 bool OnTop() {
     return playerState.alwaysOnTop == 90;
@@ -45,7 +42,7 @@ void ShowPanelBehindMain(WindowHandle panel) {
     ShowWindow(panel, SW_SHOWNOACTIVATE);
 }
 
-void ShowTab(int controlId, bool shown) {
+void ShowTab(ControlId controlId, bool shown) {
     ShowWindow(ControlById(controlId), shown ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -74,7 +71,7 @@ void ShowPlaylist() {
     SetTopmost(skinWindows.main, true);
     SetTopmost(panel, false);
     ShowPanelBehindMain(panel);
-    ShowTab(kShowPlaylistTab, false);
+    ShowTab(ControlId::PlaylistTab, false);
     for (int s = kPlaylistShowFirst; s >= 0; s -= 2) {
         const Point docked = DockedPlaylistPosition(MainOrigin());
         MovePanel(panel, {docked.x - s, docked.y});
@@ -101,7 +98,7 @@ void HidePlaylist() {
     }
     ShowWindow(panel, SW_HIDE);
     playerState.playlistShown = 0;
-    ShowTab(kShowPlaylistTab, true);
+    ShowTab(ControlId::PlaylistTab, true);
     if (!OnTop()) {
         SetTopmost(skinWindows.main, false);
     }
@@ -111,7 +108,7 @@ void ToggleInfo() {
     const WindowHandle panel = skinWindows.info;
     SetTopmost(skinWindows.main, true);
     if (playerState.infoShown == 0 && playerState.exitRequested != 1) {
-        ShowTab(kShowInfoTab, false);
+        ShowTab(ControlId::InfoTab, false);
         SetTopmost(panel, false);
         ShowPanelBehindMain(panel);
         for (int s = 0; s <= kPanelSlideLast; s += 2) {
@@ -131,7 +128,7 @@ void ToggleInfo() {
         }
         ShowWindow(panel, SW_HIDE);
         playerState.infoShown = 0;
-        ShowTab(kShowInfoTab, true);
+        ShowTab(ControlId::InfoTab, true);
     }
     if (OnTop()) {
         SetTopmost(panel, true);
@@ -193,7 +190,7 @@ void RestoreDocked(WindowState before) {
 
 void DockWindows(int eventWindowId) {
     if ((playerState.playlistShown != 1 && playerState.infoShown != 1) ||
-        eventWindowId != kMainWindowId) {
+        eventWindowId != Number(WindowId::Main)) {
         return;
     }
     const Point main = MainOrigin();
@@ -205,6 +202,6 @@ void ShowOnTopPicture(OnTopPicture picture) {
     static constexpr Picture kPictures[] = {Picture::OnTopOff, Picture::OnTopHover,
                                             Picture::OnTopOn};
     const BitmapHandle image =
-        MakeSkinImage(kAlwaysOnTopImage, kPictures[static_cast<int>(picture)]);
-    Static_SetImage(ControlById(kOnTopControl), image);
+        MakeSkinImage(ImageId::AlwaysOnTop, kPictures[static_cast<int>(picture)]);
+    Static_SetImage(ControlById(ControlId::OnTop), image);
 }

@@ -33,6 +33,6 @@ void RestoreDocked(WindowState before);
 // The panels go beside the MainWindow after an event of its own, while either is out.
 void DockWindows(int eventWindowId);
 
-// The always-on-top control's pictures, decoded afresh into ImageId 999 at each change.
+// The always-on-top control's pictures, decoded afresh into ImageId::AlwaysOnTop at each change.
 enum class OnTopPicture { Off, Hover, On };
 void ShowOnTopPicture(OnTopPicture picture);

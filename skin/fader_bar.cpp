@@ -8,6 +8,8 @@
 
 #include "platform/message_box.h"
 #include "platform/picture_control.h"
+#include "skin/image_catalogue.h"
+#include "skin/windows.h"
 
 namespace {
 
@@ -101,12 +103,12 @@ Bitmap ComposeFaderBar(const Bitmap& track, const Bitmap& knob, int offset, int 
 }
 
 WindowHandle CreateFaderBar(WindowHandle parent, ImageId trackImage, ImageId knobImage,
-                            int controlId, int width, int height, int knobWidth, int knobHeight,
-                            int x, int y) {
+                            ControlId controlId, int width, int height, int knobWidth,
+                            int knobHeight, int x, int y) {
     SetSkinImage(trackImage, std::make_shared<Bitmap>(DrawFaderTrack(width, height)));
     SetSkinImage(knobImage, std::make_shared<Bitmap>(DrawFaderKnob(knobWidth, knobHeight)));
     return CreateWindowEx(0, WindowClass::Static, "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, x, y,
-                          width, height, parent, controlId);
+                          width, height, parent, Number(controlId));
 }
 
 namespace {
@@ -121,21 +123,21 @@ struct ComposedBar {
     BitmapHandle bar;
 };
 
-std::map<int, ComposedBar>& ComposedBars() {
-    static std::map<int, ComposedBar> bars;
+std::map<ControlId, ComposedBar>& ComposedBars() {
+    static std::map<ControlId, ComposedBar> bars;
     return bars;
 }
 
 }  // namespace
 
-void DrawFaderBar(ImageId trackImage, ImageId knobImage, ImageId workingImage, int controlId,
+void DrawFaderBar(ImageId trackImage, ImageId knobImage, ImageId workingImage, ControlId controlId,
                   int offset, int axis) {
     const BitmapHandle track = LookupSkinImage(trackImage);
     const BitmapHandle knob = LookupSkinImage(knobImage);
     if (track == nullptr || knob == nullptr) {
         return;
     }
-    const WindowHandle control = GetDlgItem(nullptr, controlId);
+    const WindowHandle control = ControlById(controlId);
     const bool knownAxis = axis == kHorizontalAxis || axis == kVerticalAxis;
     const BitmapHandle shown = Static_GetImage(control);
     const bool showsWorking = shown != nullptr && shown == LookupSkinImage(workingImage);

@@ -2,6 +2,7 @@
 // FaderBar: a slider drawn as a track and a knob in a picture control. The fader has no mouse
 // handling of its own; the main loop turns presses and drags into offsets and asks for a draw.
 
+#include "names/ids.h"
 #include "platform/bitmap.h"
 #include "platform/window.h"
 #include "skin/image_catalogue.h"
@@ -24,10 +25,10 @@ Bitmap ComposeFaderBar(const Bitmap& track, const Bitmap& knob, int offset, int 
 // Draws the track and knob images under their numbers (replacing earlier ones) and creates the
 // fader's picture control in parent at (x, y), W×H. The first DrawFaderBar gives it a picture.
 WindowHandle CreateFaderBar(WindowHandle parent, ImageId trackImage, ImageId knobImage,
-                            int controlId, int width, int height, int knobWidth, int knobHeight,
-                            int x, int y);
+                            ControlId controlId, int width, int height, int knobWidth,
+                            int knobHeight, int x, int y);
 
 // Composes the fader under workingImage and shows it in the control. A wrong axis code draws no
 // knob and says "Failed to draw fader bar" in an error box; the control then shows the bare track.
-void DrawFaderBar(ImageId trackImage, ImageId knobImage, ImageId workingImage, int controlId,
+void DrawFaderBar(ImageId trackImage, ImageId knobImage, ImageId workingImage, ControlId controlId,
                   int offset, int axis);

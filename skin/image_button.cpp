@@ -72,7 +72,7 @@ int ButtonSlotFor(ButtonState state, unsigned message) {
 }
 
 WindowHandle CreateButtonControl(WindowHandle parent, std::span<const Picture> pictures,
-                                 int controlId, int x, int y, int width, int height,
+                                 ControlId controlId, int x, int y, int width, int height,
                                  WindowProcedure procedure) {
     auto images = std::make_unique<ButtonImages>();
     for (std::size_t i = 0; i < pictures.size() && i < images->slots.size(); ++i) {
@@ -80,7 +80,7 @@ WindowHandle CreateButtonControl(WindowHandle parent, std::span<const Picture> p
     }
     const WindowHandle control =
         CreateWindowEx(0, WindowClass::Static, "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, x, y, width,
-                       height, parent, controlId);
+                       height, parent, Number(controlId));
     if (control == nullptr) {
         return nullptr;
     }
@@ -114,7 +114,7 @@ LResult HandleButtonMessage(WindowHandle control, unsigned message, WParam wPara
     return result;
 }
 
-WindowHandle CreateImageButton(WindowHandle parent, const ButtonPictures& pictures, int controlId,
-                               int x, int y, int width, int height) {
+WindowHandle CreateImageButton(WindowHandle parent, const ButtonPictures& pictures,
+                               ControlId controlId, int x, int y, int width, int height) {
     return CreateButtonControl(parent, pictures, controlId, x, y, width, height, ImageButtonProc);
 }

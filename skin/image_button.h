@@ -54,7 +54,7 @@ int ButtonSlotFor(ButtonState state, unsigned message);
 // procedure installed and the replaced one kept as "OldProc". nullptr when the control cannot be
 // made.
 WindowHandle CreateButtonControl(WindowHandle parent, std::span<const Picture> pictures,
-                                 int controlId, int x, int y, int width, int height,
+                                 ControlId controlId, int x, int y, int width, int height,
                                  WindowProcedure procedure);
 
 // What every button procedure does with a message in a state: at a move it asks for
@@ -64,5 +64,5 @@ LResult HandleButtonMessage(WindowHandle control, unsigned message, WParam wPara
                             ButtonState state);
 
 // An ImageButton from a set of normal, hover and pressed pictures.
-WindowHandle CreateImageButton(WindowHandle parent, const ButtonPictures& pictures, int controlId,
-                               int x, int y, int width, int height);
+WindowHandle CreateImageButton(WindowHandle parent, const ButtonPictures& pictures,
+                               ControlId controlId, int x, int y, int width, int height);

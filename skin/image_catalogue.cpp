@@ -251,12 +251,12 @@ BitmapHandle MakeTimeDigitImage(char c) {
     if (!picture) {
         return nullptr;
     }
-    return MakeSkinImage(TimeDigitImageId(c), *picture);
+    return MakeSkinImage(TimeDigitImage(c), *picture);
 }
 
 BitmapHandle MakeTrayIconImage() {
-    ReleaseSkinImage(kTrayIconImage);
-    return Keep(kTrayIconImage, DecodeIcon(TrayIconBytes()));
+    ReleaseSkinImage(ImageId::TrayIcon);
+    return Keep(ImageId::TrayIcon, DecodeIcon(TrayIconBytes()));
 }
 
 void SetSkinImage(ImageId id, BitmapHandle image) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "names/ids.h"
 #include "platform/bitmap.h"
 
 // The carried pictures, in catalogue order; each button set runs normal, hover, pressed.
@@ -141,19 +142,6 @@ inline constexpr ButtonPictures kClosePictures = {Picture::CloseNormal, Picture:
 inline constexpr ButtonPictures kOnTopPictures = {Picture::OnTopOff, Picture::OnTopHover,
                                                   Picture::OnTopOn};
 
-// Fixed image numbers.
-using ImageId = int;
-inline constexpr ImageId kBackgroundImage = 0;  // each window background in turn
-inline constexpr ImageId kInfoTabImage = 3;     // the Show info tab's normal picture
-inline constexpr ImageId kTrayIconImage = 43;
-inline constexpr ImageId kBannerImage = 74;
-inline constexpr ImageId kMascotImage = 75;
-inline constexpr ImageId kAlwaysOnTopImage = 999;
-
-// A time digit picture lives under 600 + the character code of the character it shows.
-constexpr ImageId TimeDigitImageId(char c) {
-    return 600 + static_cast<unsigned char>(c);
-}
 // The picture for one character of the time text (' ', '.', ':', '0' to '9'); none otherwise.
 std::optional<Picture> TimeDigitPicture(char c);
 
@@ -166,9 +154,9 @@ BitmapHandle DecodePicture(Picture picture);
 // decoding fails.
 BitmapHandle MakeSkinImage(ImageId id, Picture picture);
 BitmapHandle MakeSkinImage(ImageId id, std::span<const unsigned char> png);
-// The time digit picture for c under TimeDigitImageId(c); nullptr for other characters.
+// The time digit picture for c under TimeDigitImage(c); nullptr for other characters.
 BitmapHandle MakeTimeDigitImage(char c);
-// The tray icon, with its mask, under kTrayIconImage.
+// The tray icon, with its mask, under ImageId::TrayIcon.
 BitmapHandle MakeTrayIconImage();
 
 // Puts an image the program drew (fader tracks and knobs, the meter grid) under a number,

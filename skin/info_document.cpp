@@ -19,7 +19,7 @@ unsigned ReadInfoDocumentChunk(std::uintptr_t cookie, unsigned char* buffer, lon
     return 0;
 }
 
-void StreamInfoDocument(int controlId, std::span<const unsigned char> document) {
+void StreamInfoDocument(ControlId controlId, std::span<const unsigned char> document) {
     const WindowHandle control = ControlById(controlId);
     if (control == nullptr) {
         return;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "names/ids.h"
+
 // Where the next chunk starts.
 struct InfoDocumentReader {
     std::span<const unsigned char> document;
@@ -17,4 +19,4 @@ struct InfoDocumentReader {
 unsigned ReadInfoDocumentChunk(std::uintptr_t cookie, unsigned char* buffer, long size, long* done);
 
 // Loads the document into the rich text control with this ControlId (EM_STREAMIN, SF_RTF).
-void StreamInfoDocument(int controlId, std::span<const unsigned char> document);
+void StreamInfoDocument(ControlId controlId, std::span<const unsigned char> document);

@@ -15,31 +15,34 @@
 void InstallSkinHooks() {
     skinHooks.showTitle = [](const std::string& text, const std::string& second) {
         const BitmapHandle strip = MakeTextStrip(text, second);
-        const WindowHandle display = ControlById(kTitleDisplayId);
+        const WindowHandle display = ControlById(ControlId::TitleDisplay);
         if (strip != nullptr && display != nullptr) {
             Static_SetImage(display, strip);
         }
     };
     skinHooks.showPlayPausePicture = [](int picture) {
-        ShowButtonSlot(ControlById(44), picture + 1);
+        ShowButtonSlot(ControlById(ControlId::PlayPause), picture + 1);
     };
     skinHooks.drawPositionKnob = [](int pixel) {
-        DrawFaderBar(55, 56, 57, 58, pixel, kHorizontalAxis);
+        DrawFaderBar(ImageId::PositionTrack, ImageId::PositionKnob, ImageId::PositionWorking,
+                     ControlId::PositionFader, pixel, kHorizontalAxis);
     };
     skinHooks.showLoopButtons = [](bool pressed) {
-        ShowButtonSlot(ControlById(16), pressed ? 3 : 1);
-        ShowButtonSlot(ControlById(17), pressed ? 3 : 1);
+        ShowButtonSlot(ControlById(ControlId::LoopLeft), pressed ? 3 : 1);
+        ShowButtonSlot(ControlById(ControlId::LoopRight), pressed ? 3 : 1);
     };
     skinHooks.showTimeText = ShowTimeDigits;
     skinHooks.showLevelBars = ShowMeterBars;
     skinHooks.clearLevelMeter = ShowBareMeter;
     skinHooks.drawVolumeKnob = [](int pixel) {
-        DrawFaderBar(47, 48, 49, 50, pixel, kHorizontalAxis);
+        DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
+                     ControlId::VolumeFader, pixel, kHorizontalAxis);
     };
     skinHooks.drawBalanceKnob = [](int pixel) {
-        DrawFaderBar(51, 52, 53, 54, pixel, kHorizontalAxis);
+        DrawFaderBar(ImageId::BalanceTrack, ImageId::BalanceKnob, ImageId::BalanceWorking,
+                     ControlId::BalanceFader, pixel, kHorizontalAxis);
     };
-    skinHooks.showMuteButtonNormal = [] { ShowButtonSlot(ControlById(15), 1); };
+    skinHooks.showMuteButtonNormal = [] { ShowButtonSlot(ControlById(ControlId::Mute), 1); };
     skinHooks.setMainTitle = [](const std::string& title) {
         SetWindowText(skinWindows.main, title);
     };

@@ -3,11 +3,10 @@
 #include "platform/list_box.h"
 #include "playlist/entry_text.h"
 #include "playlist/playlist.h"
-#include "skin/playlist_window.h"
 #include "skin/windows.h"
 
 WindowHandle PlaylistList() {
-    return ControlById(kPlaylistListId);
+    return ControlById(ControlId::PlaylistList);
 }
 
 void EmptyList() {

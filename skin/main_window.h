@@ -6,10 +6,8 @@
 
 inline constexpr int kMainWindowWidth = 240;
 inline constexpr int kMainWindowHeight = 180;
-inline constexpr int kTrayIconId = 42;
 // The message the tray icon sends the MainWindow.
 inline constexpr unsigned kTrayCallbackMessage = WM_USER + 1;
-inline constexpr int kTitleDisplayId = 70;
 
 // Builds the window and everything on it, in order, and fades it in over 1000 ms. Nothing is
 // built when the window cannot be opened.

@@ -42,7 +42,7 @@ struct BarColour {
     }
 };
 
-void ShowMeter(int controlId, Bitmap image) {
+void ShowMeter(ControlId controlId, Bitmap image) {
     const WindowHandle control = ControlById(controlId);
     // The bars change far less often than the tick runs; an unchanged picture is not sent again.
     const BitmapHandle shown = Static_GetImage(control);
@@ -89,17 +89,17 @@ Bitmap DrawRightLevelBar(const Bitmap& empty, int length) {
 }
 
 void ShowMeterBars(LevelBarLengths lengths) {
-    const BitmapHandle empty = LookupSkinImage(kMeterGridImage);
+    const BitmapHandle empty = LookupSkinImage(ImageId::MeterGrid);
     if (empty != nullptr) {
-        ShowMeter(kLeftMeterId, DrawLeftLevelBar(*empty, lengths.left));
-        ShowMeter(kRightMeterId, DrawRightLevelBar(*empty, lengths.right));
+        ShowMeter(ControlId::LeftMeter, DrawLeftLevelBar(*empty, lengths.left));
+        ShowMeter(ControlId::RightMeter, DrawRightLevelBar(*empty, lengths.right));
     }
 }
 
 void ShowBareMeter() {
-    const BitmapHandle empty = LookupSkinImage(kMeterGridImage);
+    const BitmapHandle empty = LookupSkinImage(ImageId::MeterGrid);
     if (empty != nullptr) {
-        ShowMeter(kLeftMeterId, *empty);
-        ShowMeter(kRightMeterId, *empty);
+        ShowMeter(ControlId::LeftMeter, *empty);
+        ShowMeter(ControlId::RightMeter, *empty);
     }
 }

@@ -6,10 +6,7 @@
 #include "playback/level_meter.h"
 
 // The bare meter: RGB(20,93,127) where x or y is even, RGB(0,73,107) elsewhere, kept as
-// ImageId 46.
-inline constexpr int kMeterGridImage = 46;
-inline constexpr int kLeftMeterId = 24;
-inline constexpr int kRightMeterId = 25;
+// ImageId::MeterGrid.
 Bitmap DrawMeterGrid();
 
 // Draws the left bar (growing leftwards from column 97) or the right bar (rightwards from

@@ -12,4 +12,4 @@
 ButtonState PlayPauseStateFor(const PlayerState& state);
 
 WindowHandle CreatePlayPauseButton(WindowHandle parent, const std::array<Picture, 6>& pictures,
-                                   int controlId, int x, int y, int width, int height);
+                                   ControlId controlId, int x, int y, int width, int height);

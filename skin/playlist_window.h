@@ -20,9 +20,6 @@ inline constexpr Pixel kPanelBackground = Rgb(19, 70, 91);
 inline constexpr int kListRowPitch = 13;
 ListBoxSelectionLook ListSelectionLook();
 
-inline constexpr int kPlaylistListId = 81;
-inline constexpr int kPlaylistPanelId = 84;
-
 // Tahoma 8 points, regular.
 Font PlaylistFont();
 
@@ -32,4 +29,5 @@ void BuildPlaylistWindow(int x, int y);
 
 // A side panel's window: hidden, 180×164 at a screen position, no taskbar entry, its background
 // painted from a skin picture. Both side windows start this way. None when it cannot be made.
-WindowHandle CreateSidePanel(const char* title, int x, int y, int windowId, Picture background);
+WindowHandle CreateSidePanel(const char* title, int x, int y, WindowId windowId,
+                             Picture background);

@@ -6,8 +6,8 @@
 
 void ShowTimeDigits(const std::string& text) {
     for (size_t i = 0; i < text.size() && i < 7; ++i) {
-        const BitmapHandle image = LookupSkinImage(TimeDigitImageId(text[i]));
-        const WindowHandle digit = ControlById(501 + static_cast<int>(i));
+        const BitmapHandle image = LookupSkinImage(TimeDigitImage(text[i]));
+        const WindowHandle digit = ControlById(TimeDigit(static_cast<int>(i)));
         if (image != nullptr && digit != nullptr) {
             Static_SetImage(digit, image);
         }

@@ -16,8 +16,9 @@ ButtonState ToggleStateFor(int kind, const PlayerState& state) {
     return flag == 1 ? ButtonState::ToggleOn : ButtonState::ToggleOff;
 }
 
-WindowHandle CreateToggleButton(WindowHandle parent, const ButtonPictures& pictures, int controlId,
-                                int x, int y, int width, int height, int kind) {
+WindowHandle CreateToggleButton(WindowHandle parent, const ButtonPictures& pictures,
+                                ControlId controlId, int x, int y, int width, int height,
+                                int kind) {
     const WindowProcedure procedure = kind == kMuteToggle   ? ToggleButtonProc<kMuteToggle>
                                       : kind == kLoopToggle ? ToggleButtonProc<kLoopToggle>
                                                             : ToggleButtonProc<kRandomToggle>;

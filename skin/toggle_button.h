@@ -13,5 +13,5 @@ inline constexpr int kRandomToggle = 3;
 // ToggleOn when the kind's flag equals 1, else ToggleOff.
 ButtonState ToggleStateFor(int kind, const PlayerState& state);
 
-WindowHandle CreateToggleButton(WindowHandle parent, const ButtonPictures& pictures, int controlId,
-                                int x, int y, int width, int height, int kind);
+WindowHandle CreateToggleButton(WindowHandle parent, const ButtonPictures& pictures,
+                                ControlId controlId, int x, int y, int width, int height, int kind);

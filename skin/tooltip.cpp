@@ -14,17 +14,17 @@ std::string TooltipText(std::string_view caption) {
     return text;
 }
 
-WindowHandle AddTooltip(int controlId, std::string_view caption) {
+WindowHandle AddTooltip(ControlId controlId, std::string_view caption) {
     if (skinWindows.main == nullptr) {
         return nullptr;
     }
-    const WindowHandle control = GetDlgItem(skinWindows.main, controlId);
+    const WindowHandle control = GetDlgItem(skinWindows.main, Number(controlId));
     if (control == nullptr) {
         return nullptr;
     }
     const WindowHandle tooltip =
         CreateWindowEx(0, WindowClass::Tooltip, "", WS_POPUP | TTS_NOPREFIX, 0, 0, 0, 0,
-                       skinWindows.main, kNoControlId);
+                       skinWindows.main, Number(ControlId::None));
     if (tooltip == nullptr) {
         return nullptr;
     }

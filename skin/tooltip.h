@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "names/ids.h"
 #include "platform/bitmap.h"
 #include "platform/font.h"
 #include "platform/window.h"
@@ -23,4 +24,4 @@ std::string TooltipText(std::string_view caption);
 // Attaches a tooltip window of its own, owned by the MainWindow, to the MainWindow's control with
 // this ControlId. Returns the tooltip window (it lives as long as the program), nullptr when
 // there is no such control.
-WindowHandle AddTooltip(int controlId, std::string_view caption);
+WindowHandle AddTooltip(ControlId controlId, std::string_view caption);

@@ -12,10 +12,10 @@ void BuildWindows() {
     BuildPlaylistWindow(main.left + 240, main.top + 16);
 }
 
-WindowHandle ControlById(int controlId) {
+WindowHandle ControlById(ControlId controlId) {
     for (const WindowHandle window : {skinWindows.main, skinWindows.playlist, skinWindows.info}) {
         if (window != nullptr) {
-            if (const WindowHandle control = GetDlgItem(window, controlId)) {
+            if (const WindowHandle control = GetDlgItem(window, Number(controlId))) {
                 return control;
             }
         }

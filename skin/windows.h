@@ -5,26 +5,20 @@
 #include <utility>
 #include <vector>
 
+#include "names/ids.h"
 #include "platform/bitmap.h"
 #include "platform/window.h"
 
-inline constexpr int kMainWindowId = 0;
-inline constexpr int kPlaylistWindowId = 77;
-inline constexpr int kInfoWindowId = 86;
-
-// The id given to windows that no one looks up by number (tooltips).
-inline constexpr int kNoControlId = -1;
-
 struct SkinWindows {
-    WindowHandle main = nullptr;
+    WindowHandle main = nullptr;  // the one way to the MainWindow
     WindowHandle playlist = nullptr;
     WindowHandle info = nullptr;
-    WindowHandle banner = nullptr;  // ControlId 73: a press on it moves the MainWindow
-    // The level meter's two images, copies of the empty meter grid (ImageId 46).
+    WindowHandle banner = nullptr;  // ControlId::Banner
+    // The level meter's two images, copies of the empty meter grid (ImageId::MeterGrid).
     BitmapHandle leftMeter;
     BitmapHandle rightMeter;
     // Each tooltip made, with the ControlId of its control, in the order they were made.
-    std::vector<std::pair<int, WindowHandle>> tooltips;
+    std::vector<std::pair<ControlId, WindowHandle>> tooltips;
 };
 
 inline SkinWindows skinWindows;
@@ -32,5 +26,6 @@ inline SkinWindows skinWindows;
 // The MainWindow, then the PlaylistWindow against its right edge (left + 240, top + 16), hidden.
 void BuildWindows();
 
-// The control with this ControlId in any of the three windows; nullptr when there is none.
-WindowHandle ControlById(int controlId);
+// The control with this ControlId in any of the three windows; nullptr when there is none. The
+// one way to find a control.
+WindowHandle ControlById(ControlId controlId);

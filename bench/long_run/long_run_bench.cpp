@@ -239,12 +239,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Usage start = Measure(probeFile);
-    const WindowHandle mainWindow =
-        CreateWindowEx(0, WindowClass::Popup, "Zolva Player", WS_POPUP, 0, 0, 240, 180, nullptr, 0);
+    const WindowHandle mainWindow = CreateWindowEx(0, WindowClass::Popup, "Zolva Player", WS_POPUP,
+                                                   0, 0, 240, 180, nullptr, Number(WindowId::Main));
     const WindowHandle playlistWindow =
-        CreateWindowEx(0, WindowClass::Popup, "", WS_POPUP, 240, 16, 180, 164, nullptr, 77);
+        CreateWindowEx(0, WindowClass::Popup, "", WS_POPUP, 240, 16, 180, 164, nullptr,
+                       Number(WindowId::Playlist));
     CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 160, 150,
-                   playlistWindow, kPlaylistListId);
+                   playlistWindow, Number(ControlId::PlaylistList));
     // Playback reaches the list through the skin's calls, as in the player.
     skinWindows.main = mainWindow;
     skinWindows.playlist = playlistWindow;

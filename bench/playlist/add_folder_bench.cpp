@@ -49,10 +49,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the engine did not start\n");
         return 1;
     }
-    const WindowHandle window =
-        CreateWindowEx(0, WindowClass::Popup, "bench", WS_POPUP, 0, 0, 180, 164, nullptr, 77);
+    const WindowHandle window = CreateWindowEx(0, WindowClass::Popup, "bench", WS_POPUP, 0, 0, 180,
+                                               164, nullptr, Number(WindowId::Playlist));
     CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 160, 150,
-                   window, kPlaylistListId);
+                   window, Number(ControlId::PlaylistList));
     skinWindows.playlist = window;
     ShowWindow(window, SW_SHOWNA);
 

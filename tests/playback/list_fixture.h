@@ -41,7 +41,7 @@ class ListFixture : public ::testing::Test {
         mainWindow = CreateWindowEx(0, WindowClass::Popup, "Zolva Player", WS_POPUP, 0, 0, 240, 180,
                                     nullptr, 0);
         list = CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0, 0,
-                              160, 140, mainWindow, kPlaylistListId);
+                              160, 140, mainWindow, Number(ControlId::PlaylistList));
         // The skin's own calls reach the list; the drawing ones are recorded instead.
         skinWindows.main = mainWindow;
         InstallSkinHooks();

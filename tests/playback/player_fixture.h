@@ -98,19 +98,19 @@ class PlayerFixture : public ::testing::Test {
         mainWindow = CreateWindowEx(0, WindowClass::Popup, "Zolva Player", WS_POPUP, 0, 0, 240, 180,
                                     nullptr, 0);
         list = CreateWindowEx(0, WindowClass::ListBox, "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0, 0,
-                              160, 140, mainWindow, kPlaylistListId);
+                              160, 140, mainWindow, Number(ControlId::PlaylistList));
         leftMeter = CreateWindowEx(0, WindowClass::Static, "", WS_CHILD | WS_VISIBLE, 0, 0, 99, 11,
-                                   mainWindow, kLeftMeterId);
+                                   mainWindow, Number(ControlId::LeftMeter));
         rightMeter = CreateWindowEx(0, WindowClass::Static, "", WS_CHILD | WS_VISIBLE, 100, 0, 99,
-                                    11, mainWindow, kRightMeterId);
+                                    11, mainWindow, Number(ControlId::RightMeter));
         for (int i = 0; i < 7; ++i) {
             digits[i] = CreateWindowEx(0, WindowClass::Static, "", WS_CHILD | WS_VISIBLE, i * 18,
-                                       20, 18, 24, mainWindow, 501 + i);
+                                       20, 18, 24, mainWindow, Number(TimeDigit(i)));
         }
         for (char c : std::string(" 0123456789:.")) {
             MakeTimeDigitImage(c);
         }
-        SetSkinImage(kMeterGridImage, std::make_shared<Bitmap>(EmptyMeterImage()));
+        SetSkinImage(ImageId::MeterGrid, std::make_shared<Bitmap>(EmptyMeterImage()));
         // The skin's own calls draw the list, the digits and the meter; the others are recorded.
         skinWindows.main = mainWindow;
         InstallSkinHooks();
@@ -156,7 +156,7 @@ class PlayerFixture : public ::testing::Test {
             const BitmapHandle shown = Static_GetImage(digit);
             char found = '?';
             for (char c : std::string(" 0123456789:.")) {
-                if (shown != nullptr && shown == LookupSkinImage(TimeDigitImageId(c))) {
+                if (shown != nullptr && shown == LookupSkinImage(TimeDigitImage(c))) {
                     found = c;
                 }
             }

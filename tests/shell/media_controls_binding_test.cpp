@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kRandom = 14, kLoop = 16, kLoopOther = 17, kMute = 15;
-
 TEST(MediaControlsMapping, VolumeBothWays) {
     EXPECT_EQ(MediaVolume(0), 0.0);
     EXPECT_EQ(MediaVolume(70), 0.7);
@@ -116,7 +114,7 @@ void Post(MediaRequestKind kind, std::int64_t microseconds = 0, double volume = 
     PostMediaRequest(request);
 }
 
-bool ShowsPicture(int controlId, Picture picture) {
+bool ShowsPicture(ControlId controlId, Picture picture) {
     const BitmapHandle shown = Static_GetImage(ControlById(controlId));
     const BitmapHandle expected = DecodePicture(picture);
     return shown != nullptr && expected != nullptr && shown->pixels == expected->pixels;
@@ -161,7 +159,7 @@ TEST_F(MediaRequestFlow, TransportRequestsRunTheButtonsCommands) {
         Request(step.kind);
         EXPECT_EQ(MediaStateNow().status, step.after) << static_cast<int>(step.kind);
     }
-    EXPECT_TRUE(ShowsPicture(44, Picture::PlayNormal));
+    EXPECT_TRUE(ShowsPicture(ControlId::PlayPause, Picture::PlayNormal));
     EXPECT_FALSE(MediaStateNow().canPause);
     EXPECT_FALSE(MediaStateNow().canSeek);
 }
@@ -240,13 +238,13 @@ TEST_F(MediaRequestFlow, VolumeIsSetExactlyAndUnmutesAsAVolumeDragDoes) {
     Request(MediaRequestKind::SetVolume, 0, 0.42);
     EXPECT_EQ(playerState.volume, 42);
     EXPECT_EQ(MediaStateNow().volume, 0.42);
-    ClickAt(CentreOf(kMute));
+    ClickAt(CentreOf(ControlId::Mute));
     ASSERT_EQ(playerState.muted, 1);
     EXPECT_EQ(MediaStateNow().volume, 0.0) << "muted reads as silent";
     Request(MediaRequestKind::SetVolume, 0, 0.3);
     EXPECT_EQ(playerState.volume, 30);
     EXPECT_EQ(playerState.muted, 0);
-    EXPECT_TRUE(ShowsPicture(kMute, Picture::MuteNormal));
+    EXPECT_TRUE(ShowsPicture(ControlId::Mute, Picture::MuteNormal));
     Request(MediaRequestKind::SetVolume, 0, std::nan(""));
     EXPECT_EQ(playerState.volume, 30);
 }
@@ -255,18 +253,18 @@ TEST_F(MediaRequestFlow, LoopAndShuffleSetTheSwitchesAndTheirButtons) {
     Request(MediaRequestKind::SetShuffle, 0, 0.0, true);
     EXPECT_EQ(playerState.randomOrder, 1);
     EXPECT_TRUE(MediaStateNow().shuffle);
-    EXPECT_TRUE(ShowsPicture(kRandom, Picture::RandomPressed));
+    EXPECT_TRUE(ShowsPicture(ControlId::Random, Picture::RandomPressed));
     Request(MediaRequestKind::SetShuffle, 0, 0.0, true);  // already on: stays on
     EXPECT_EQ(playerState.randomOrder, 1);
     Request(MediaRequestKind::SetShuffle, 0, 0.0, false);
     EXPECT_EQ(playerState.randomOrder, 0);
-    EXPECT_TRUE(ShowsPicture(kRandom, Picture::RandomNormal));
+    EXPECT_TRUE(ShowsPicture(ControlId::Random, Picture::RandomNormal));
 
     Request(MediaRequestKind::SetLoop, 0, 0.0, true);
     EXPECT_EQ(playerState.loopPlaylist, 1);
     EXPECT_TRUE(MediaStateNow().loopPlaylist);
-    EXPECT_TRUE(ShowsPicture(kLoop, Picture::LoopPressed));
-    EXPECT_TRUE(ShowsPicture(kLoopOther, Picture::LoopPressed));
+    EXPECT_TRUE(ShowsPicture(ControlId::LoopLeft, Picture::LoopPressed));
+    EXPECT_TRUE(ShowsPicture(ControlId::LoopRight, Picture::LoopPressed));
     Request(MediaRequestKind::SetLoop, 0, 0.0, true);
     EXPECT_EQ(playerState.loopPlaylist, 1);
     Request(MediaRequestKind::SetLoop, 0, 0.0, false);

@@ -80,12 +80,12 @@ void PlayerFixture::Ticks(int count) {
     }
 }
 
-Point PlayerFixture::CentreOf(int controlId) {
+Point PlayerFixture::CentreOf(ControlId controlId) {
     const Rect r = GetWindowRect(ControlById(controlId));
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-Point PlayerFixture::At(int controlId, int dx, int dy) {
+Point PlayerFixture::At(ControlId controlId, int dx, int dy) {
     const Rect r = GetWindowRect(ControlById(controlId));
     return {r.left + dx, r.top + dy};
 }

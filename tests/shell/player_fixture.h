@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "names/ids.h"
 #include "platform/dialog_hook.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
@@ -25,8 +26,8 @@ class PlayerFixture : public ::testing::Test {
     void Ticks(int count);
 
     // The screen point at the middle of a control, or at an offset from its top-left corner.
-    static Point CentreOf(int controlId);
-    static Point At(int controlId, int dx, int dy);
+    static Point CentreOf(ControlId controlId);
+    static Point At(ControlId controlId, int dx, int dy);
     // Moves there, then a left (or right) press and release, with ticks between as a user would.
     void ClickAt(Point p, int virtualKey = 0x01);
     void Press(Point p, int virtualKey = 0x01);

@@ -30,11 +30,6 @@
 
 namespace {
 
-constexpr int kPlayPause = 44, kStop = 6, kNext = 5, kShowPlaylist = 12, kHidePlaylist = 78,
-              kShowInfo = 13;
-constexpr int kRandom = 14, kMute = 15, kLoop = 16, kOnTop = 19, kMinimize = 20, kToTray = 21;
-constexpr int kClose = 22, kVolume = 50, kPosition = 58;
-
 Point MainOrigin() {
     const Rect r = GetWindowRect(skinWindows.main);
     return {r.left, r.top};
@@ -44,7 +39,7 @@ Rect PanelAt(int x, int y) {
     return {x, y, x + 180, y + 164};
 }
 
-bool ShowsPicture(int controlId, Picture picture) {
+bool ShowsPicture(ControlId controlId, Picture picture) {
     const BitmapHandle shown = Static_GetImage(ControlById(controlId));
     const BitmapHandle expected = DecodePicture(picture);
     return shown != nullptr && expected != nullptr && shown->pixels == expected->pixels;
@@ -57,15 +52,15 @@ bool Playing() {
 class PlayerFlowTest : public PlayerFixture {
   protected:
     void ShowBothPanels() {
-        ClickAt(CentreOf(kShowPlaylist));
-        ClickAt(CentreOf(kShowInfo));
+        ClickAt(CentreOf(ControlId::PlaylistTab));
+        ClickAt(CentreOf(ControlId::InfoButton));
         ASSERT_EQ(playerState.playlistShown, 1);
         ASSERT_EQ(playerState.infoShown, 1);
     }
     // Drags the position knob past the right end of its fader and lets go there.
     void DragPositionToTheEnd() {
-        Press(At(kPosition, 20, 5));
-        MoveTo(At(kPosition, 400, 5));
+        Press(At(ControlId::PositionFader, 20, 5));
+        MoveTo(At(ControlId::PositionFader, 400, 5));
         Release();
     }
 };
@@ -85,7 +80,7 @@ TEST_F(PlayerFlowTest, StartsCentredWithHiddenPanelsAndPlaysTheFirstRowOfTheDefa
     EXPECT_TRUE(Playing());
     EXPECT_EQ(playerState.alwaysOnTop, 91);
     EXPECT_EQ(playerState.volume, 70);
-    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopOff));
+    EXPECT_TRUE(ShowsPicture(ControlId::OnTop, Picture::OnTopOff));
     // The digits follow playback while it plays.
     EXPECT_TRUE(TickUntil([] { return playerState.positionBytes > 44100; }));
 }
@@ -97,7 +92,7 @@ TEST_F(PlayerFlowTest, WithoutADefaultPlaylistNothingPlaysAndTheCloseButtonEndsT
     EXPECT_EQ(ListRowCount(), 0);
     Ticks(20);
     EXPECT_FALSE(Playing());
-    ClickAt(CentreOf(kClose));
+    ClickAt(CentreOf(ControlId::Close));
     EXPECT_EQ(playerState.exitRequested, 1);
     Finish();
     std::filesystem::remove_all(empty);
@@ -106,23 +101,24 @@ TEST_F(PlayerFlowTest, WithoutADefaultPlaylistNothingPlaysAndTheCloseButtonEndsT
 TEST_F(PlayerFlowTest, PlayPauseResumeAndStopFollowTheButtons) {
     StartIn(SourceDir());
     struct Step {
-        int control;
+        ControlId control;
         int playing;
         int paused;
     };
     const Step steps[] = {
-        {kPlayPause, 0, 1},                      // pause
-        {kStop, 0, 1},                           // stop acts only while playing
-        {kPlayPause, 1, 0},                      // resume
-        {kStop, 0, 0},      {kPlayPause, 0, 0},  // stopped with no row selected: nothing plays
+        {ControlId::PlayPause, 0, 1},  // pause
+        {ControlId::Stop, 0, 1},       // stop acts only while playing
+        {ControlId::PlayPause, 1, 0},  // resume
+        {ControlId::Stop, 0, 0},
+        {ControlId::PlayPause, 0, 0},  // stopped with no row selected: nothing plays
     };
     for (const Step& step : steps) {
         ClickAt(CentreOf(step.control));
-        EXPECT_EQ(playerState.playing, step.playing) << "after control " << step.control;
-        EXPECT_EQ(playerState.paused, step.paused) << "after control " << step.control;
+        EXPECT_EQ(playerState.playing, step.playing) << "after control " << Number(step.control);
+        EXPECT_EQ(playerState.paused, step.paused) << "after control " << Number(step.control);
     }
     SelectRow(2);
-    ClickAt(CentreOf(kPlayPause));
+    ClickAt(CentreOf(ControlId::PlayPause));
     EXPECT_TRUE(Playing());
     EXPECT_EQ(Index(thePlaylist), 2);
 }
@@ -140,11 +136,11 @@ TEST_F(PlayerFlowTest, APositionDragSeeksOnReleaseAndTheLastTrackEndsAsTheModesS
         playerState.randomOrder = c.random;
         LoadRow(4);
         Ticks(5);
-        Press(At(kPosition, 20, 5));
+        Press(At(ControlId::PositionFader, 20, 5));
         EXPECT_EQ(playerState.positionDrag, 1);
         EXPECT_EQ(playerState.positionHeld, 1);
-        MoveTo(At(kPosition, 400, 5));
-        const Rect fader = GetWindowRect(ControlById(kPosition));
+        MoveTo(At(ControlId::PositionFader, 400, 5));
+        const Rect fader = GetWindowRect(ControlById(ControlId::PositionFader));
         EXPECT_EQ(GetCursorPos().x, fader.right - 7) << "confined to the narrowed fader";
         EXPECT_EQ(playerState.seekPercent, 100);
         const Rect before = GetWindowRect(skinWindows.main);
@@ -169,62 +165,62 @@ TEST_F(PlayerFlowTest, APositionDragSeeksOnReleaseAndTheLastTrackEndsAsTheModesS
 
 TEST_F(PlayerFlowTest, AVolumeDragWhileMutedSetsTheVolumeAndItsReleaseUnmutes) {
     StartIn(SourceDir());
-    ClickAt(CentreOf(kMute));
+    ClickAt(CentreOf(ControlId::Mute));
     EXPECT_EQ(playerState.muted, 1);
     EXPECT_EQ(playerState.volume, 0);
     EXPECT_EQ(playerState.volumeBeforeMute, 70);
     EXPECT_EQ(GetWindowText(skinWindows.main), "Current Volume: muted");
     const Rect before = GetWindowRect(skinWindows.main);
-    Press(At(kVolume, 6 + 36, 3));
+    Press(At(ControlId::VolumeFader, 6 + 36, 3));
     EXPECT_EQ(playerState.volumeDrag, 1);
-    MoveTo(At(kVolume, 6 + 36, 60));
-    const Rect fader = GetWindowRect(ControlById(kVolume));
+    MoveTo(At(ControlId::VolumeFader, 6 + 36, 60));
+    const Rect fader = GetWindowRect(ControlById(ControlId::VolumeFader));
     EXPECT_EQ(GetCursorPos().y, fader.bottom - 1) << "the cursor stays on the fader";
-    MoveTo(At(kVolume, -100, 3));
+    MoveTo(At(ControlId::VolumeFader, -100, 3));
     EXPECT_EQ(playerState.volume, 0);
     EXPECT_EQ(playerState.muted, 1) << "muted until the release";
-    MoveTo(At(kVolume, 300, 3));
+    MoveTo(At(ControlId::VolumeFader, 300, 3));
     EXPECT_EQ(playerState.volume, 100);
-    EXPECT_TRUE(ShowsPicture(kMute, Picture::MuteNormal));
+    EXPECT_TRUE(ShowsPicture(ControlId::Mute, Picture::MuteNormal));
     EXPECT_EQ(GetWindowRect(skinWindows.main), before);
     Release();
     EXPECT_EQ(playerState.muted, 0);
     EXPECT_EQ(playerState.volume, 100);
     // Unmuting now remembers 100 and a second toggle brings it back.
-    ClickAt(CentreOf(kMute));
-    ClickAt(CentreOf(kMute));
+    ClickAt(CentreOf(ControlId::Mute));
+    ClickAt(CentreOf(ControlId::Mute));
     EXPECT_EQ(playerState.volume, 100);
     EXPECT_EQ(GetWindowText(skinWindows.main), "Current Volume: 100");
 }
 
 TEST_F(PlayerFlowTest, TheAlwaysOnTopButtonShowsOnWhilePressedAndTogglesOnlyOnAClick) {
     StartIn(SourceDir());
-    MoveTo(CentreOf(kOnTop));
-    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopHover));
-    Press(CentreOf(kOnTop));
-    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopOn));
-    MoveTo(CentreOf(kMinimize));
-    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopOff)) << "left while held";
+    MoveTo(CentreOf(ControlId::OnTop));
+    EXPECT_TRUE(ShowsPicture(ControlId::OnTop, Picture::OnTopHover));
+    Press(CentreOf(ControlId::OnTop));
+    EXPECT_TRUE(ShowsPicture(ControlId::OnTop, Picture::OnTopOn));
+    MoveTo(CentreOf(ControlId::Minimize));
+    EXPECT_TRUE(ShowsPicture(ControlId::OnTop, Picture::OnTopOff)) << "left while held";
     Release();
     EXPECT_EQ(playerState.alwaysOnTop, 91) << "a release away toggles nothing";
-    ClickAt(CentreOf(kOnTop));
+    ClickAt(CentreOf(ControlId::OnTop));
     EXPECT_EQ(playerState.alwaysOnTop, 90);
-    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopOn));
+    EXPECT_TRUE(ShowsPicture(ControlId::OnTop, Picture::OnTopOn));
     for (WindowHandle w : {skinWindows.main, skinWindows.playlist, skinWindows.info}) {
         EXPECT_TRUE(IsTopmost(w)) << GetDlgCtrlID(w);
     }
-    MoveTo(CentreOf(kMinimize));
-    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopOn)) << "left while on";
-    ClickAt(CentreOf(kOnTop));
+    MoveTo(CentreOf(ControlId::Minimize));
+    EXPECT_TRUE(ShowsPicture(ControlId::OnTop, Picture::OnTopOn)) << "left while on";
+    ClickAt(CentreOf(ControlId::OnTop));
     EXPECT_EQ(playerState.alwaysOnTop, 91);
-    EXPECT_TRUE(ShowsPicture(kOnTop, Picture::OnTopHover));
+    EXPECT_TRUE(ShowsPicture(ControlId::OnTop, Picture::OnTopHover));
     EXPECT_FALSE(IsTopmost(skinWindows.main));
 }
 
 TEST_F(PlayerFlowTest, ARightClickOnAButtonRunsItsCommandOnce) {
     StartIn(SourceDir());
     for (int expected : {1, 0}) {
-        ClickAt(CentreOf(kRandom), VK_RBUTTON);
+        ClickAt(CentreOf(ControlId::Random), VK_RBUTTON);
         Ticks(5);
         EXPECT_EQ(playerState.randomOrder, expected);
     }
@@ -234,7 +230,7 @@ TEST_F(PlayerFlowTest, ARightClickOnAButtonRunsItsCommandOnce) {
 // makes a left double click, whose second press runs nothing.
 TEST_F(PlayerFlowTest, ARightDoubleClickOnNextSkipsOneSongAsALeftDoubleClickDoes) {
     StartIn(SourceDir());
-    MoveTo(CentreOf(kNext));
+    MoveTo(CentreOf(ControlId::Next));
     SyntheticDoubleClick(VK_LBUTTON);
     EXPECT_TRUE(TickUntil([] { return Index(thePlaylist) == 1; }, 20));
     Ticks(10);
@@ -255,20 +251,20 @@ TEST_F(PlayerFlowTest, ARightDoubleClickOnNextSkipsOneSongAsALeftDoubleClickDoes
 // row, after which none is selected: a second Delete removes nothing and Play plays nothing.
 TEST_F(PlayerFlowTest, DeleteSongRemovesTheSelectedRowNotTheRightClickedOne) {
     StartIn(SourceDir());
-    ClickAt(CentreOf(kShowPlaylist));
+    ClickAt(CentreOf(ControlId::PlaylistTab));
     SelectRow(2);
     const std::string third = ListBox_GetText(PlaylistList(), 3);
     menuAnswer = 37;
-    ClickAt(At(kPlaylistListId, 20, 8), VK_RBUTTON);  // on the first row
+    ClickAt(At(ControlId::PlaylistList, 20, 8), VK_RBUTTON);  // on the first row
     ASSERT_TRUE(TickUntil([] { return ListRowCount() == 4; }, 20));
     EXPECT_EQ(ListBox_GetText(PlaylistList(), 2), third) << "the selected third row is gone";
     EXPECT_EQ(SelectedRow(), -1);
-    ClickAt(At(kPlaylistListId, 20, 8), VK_RBUTTON);
+    ClickAt(At(ControlId::PlaylistList, 20, 8), VK_RBUTTON);
     Ticks(10);
     EXPECT_EQ(ListRowCount(), 4) << "with no row selected Delete Song removes nothing";
     menuAnswer = 0;
-    ClickAt(CentreOf(kStop));
-    ClickAt(CentreOf(kPlayPause));
+    ClickAt(CentreOf(ControlId::Stop));
+    ClickAt(CentreOf(ControlId::PlayPause));
     EXPECT_FALSE(Playing()) << "from stopped, Play plays the selected row, and none is";
 }
 
@@ -285,12 +281,12 @@ TEST_F(PlayerFlowTest, ADoubleClickOnTheBannerOpensTheHomePageAndNothingElseDoes
         }
         return addresses;
     };
-    ClickAt(At(73, 80, 6));
+    ClickAt(At(ControlId::Banner, 80, 6));
     MoveTo({GetWindowRect(skinWindows.main).left + 120, GetWindowRect(skinWindows.main).top + 110});
     SyntheticDoubleClick(VK_LBUTTON);  // the bare background
     Ticks(10);
     EXPECT_TRUE(opened().empty());
-    MoveTo(At(73, 80, 6));
+    MoveTo(At(ControlId::Banner, 80, 6));
     SyntheticDoubleClick(VK_LBUTTON);
     Ticks(10);
     EXPECT_EQ(opened(), (std::vector<std::string>{std::string(kMakerHomeLink)}));
@@ -302,7 +298,7 @@ TEST_F(PlayerFlowTest, ThePanelsSlideOutToTheirDockedPlacesAndBackIn) {
     const Point o = MainOrigin();
     EXPECT_EQ(GetWindowRect(skinWindows.playlist), PanelAt(o.x + 240, o.y + 16));
     EXPECT_EQ(GetWindowRect(skinWindows.info), PanelAt(o.x - 180, o.y + 16));
-    EXPECT_FALSE(IsWindowVisible(ControlById(kShowPlaylist)));
+    EXPECT_FALSE(IsWindowVisible(ControlById(ControlId::PlaylistTab)));
     EXPECT_FALSE(IsTopmost(skinWindows.main)) << "topmost only during the slides";
     // A release on the information panel's outer 9 columns slides it in; further in it does not.
     const Rect info = GetWindowRect(skinWindows.info);
@@ -311,17 +307,17 @@ TEST_F(PlayerFlowTest, ThePanelsSlideOutToTheirDockedPlacesAndBackIn) {
     ClickAt({info.left + 4, info.top + 80});
     EXPECT_EQ(playerState.infoShown, 0);
     EXPECT_FALSE(IsWindowVisible(skinWindows.info));
-    ClickAt(CentreOf(kHidePlaylist));
+    ClickAt(CentreOf(ControlId::HidePlaylistTab));
     EXPECT_EQ(playerState.playlistShown, 0);
     EXPECT_FALSE(IsWindowVisible(skinWindows.playlist));
-    EXPECT_TRUE(IsWindowVisible(ControlById(kShowPlaylist)));
+    EXPECT_TRUE(IsWindowVisible(ControlById(ControlId::PlaylistTab)));
 }
 
 TEST_F(PlayerFlowTest, ARightReleaseOnTheListOpensItsMenuAndADoubleClickPlaysTheRow) {
     StartIn(SourceDir());
-    ClickAt(CentreOf(kShowPlaylist));
+    ClickAt(CentreOf(ControlId::PlaylistTab));
     LoadRow(3);
-    const Point firstRow = At(kPlaylistListId, 20, 8);
+    const Point firstRow = At(ControlId::PlaylistList, 20, 8);
     ClickAt(firstRow, VK_RBUTTON);
     const auto menu = std::find_if(requests.begin(), requests.end(), [](const DialogRequest& r) {
         return r.kind == DialogKind::PopupMenu;
@@ -343,8 +339,8 @@ TEST_F(PlayerFlowTest, ARightReleaseOnTheListOpensItsMenuAndADoubleClickPlaysThe
 
 TEST_F(PlayerFlowTest, MinimizeAndRestoreBringTheShownPlaylistBack) {
     StartIn(SourceDir());
-    ClickAt(CentreOf(kShowPlaylist));
-    ClickAt(CentreOf(kMinimize));
+    ClickAt(CentreOf(ControlId::PlaylistTab));
+    ClickAt(CentreOf(ControlId::Minimize));
     EXPECT_TRUE(IsIconic(skinWindows.main));
     EXPECT_FALSE(IsWindowVisible(skinWindows.playlist));
     EXPECT_EQ(playerState.playlistShown, 1);
@@ -359,8 +355,8 @@ TEST_F(PlayerFlowTest, MinimizeAndRestoreBringTheShownPlaylistBack) {
 TEST_F(PlayerFlowTest, TheTrayBringsBackOnlyTheMainWindow) {
     SyntheticTrayAvailable(true);  // a desktop with a tray; the test's end lets it answer again
     StartIn(SourceDir());
-    ClickAt(CentreOf(kShowPlaylist));
-    ClickAt(CentreOf(kToTray));
+    ClickAt(CentreOf(ControlId::PlaylistTab));
+    ClickAt(CentreOf(ControlId::Tray));
     EXPECT_FALSE(IsWindowVisible(skinWindows.main)) << "hidden in the tray, not minimized";
     EXPECT_FALSE(IsWindowVisible(skinWindows.playlist));
     SyntheticTrayMouse(skinWindows.main, 42, WM_LBUTTONUP);
@@ -369,9 +365,10 @@ TEST_F(PlayerFlowTest, TheTrayBringsBackOnlyTheMainWindow) {
     Ticks(5);
     EXPECT_EQ(playerState.playlistShown, 1);
     EXPECT_FALSE(IsWindowVisible(skinWindows.playlist)) << "only the MainWindow comes back";
-    EXPECT_FALSE(IsWindowVisible(ControlById(kShowPlaylist))) << "and its tab stays hidden";
+    EXPECT_FALSE(IsWindowVisible(ControlById(ControlId::PlaylistTab)))
+        << "and its tab stays hidden";
     // Minimizing and restoring then brings the playlist back.
-    ClickAt(CentreOf(kMinimize));
+    ClickAt(CentreOf(ControlId::Minimize));
     SyntheticTrayMouse(skinWindows.main, 42, WM_LBUTTONUP);
     EXPECT_TRUE(TickUntil([] { return IsWindowVisible(skinWindows.playlist); }, 20));
     SyntheticTrayAvailable(std::nullopt);

@@ -10,7 +10,7 @@
 
 inline void BuildAllWindows() {
     playerState = PlayerState{};
-    MakeSkinImage(kInfoTabImage, Picture::InfoTabNormal);  // start-up decodes it early
+    MakeSkinImage(ImageId::InfoTab, Picture::InfoTabNormal);  // start-up decodes it early
     BuildWindows();
     BuildInfoWindow(0, 0);
 }

@@ -5,6 +5,8 @@
 #include "platform/dialog_hook.h"
 #include "platform/message_box.h"
 #include "platform/picture_control.h"
+#include "skin/image_catalogue.h"
+#include "skin/windows.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -141,6 +143,7 @@ class FaderControlTest : public ::testing::Test {
     void SetUp() override {
         window =
             CreateWindowEx(0, WindowClass::Popup, "faders", WS_POPUP, 0, 0, 240, 180, nullptr, 900);
+        skinWindows.main = window;  // where faders are found
         SetDialogHook([this](const DialogRequest& request) {
             requests.push_back(request);
             return DialogAnswer{IDOK, {}, 0};
@@ -149,6 +152,7 @@ class FaderControlTest : public ::testing::Test {
     void TearDown() override {
         SetDialogHook({});
         DestroyWindow(window);
+        skinWindows = SkinWindows{};
         ReleaseAllSkinImages();
     }
     WindowHandle window = nullptr;
@@ -156,15 +160,17 @@ class FaderControlTest : public ::testing::Test {
 };
 
 TEST_F(FaderControlTest, DrawShowsTheWorkingImageInTheControlAtTheTrackSize) {
-    const WindowHandle control = CreateFaderBar(window, 47, 48, 50, 85, 7, 12, 5, 32, 137);
+    const WindowHandle control = CreateFaderBar(window, ImageId::VolumeTrack, ImageId::VolumeKnob,
+                                                ControlId::VolumeFader, 85, 7, 12, 5, 32, 137);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(LookupSkinImage(47)->pixels, DrawFaderTrack(85, 7).pixels);
-    EXPECT_EQ(LookupSkinImage(48)->pixels, DrawFaderKnob(12, 5).pixels);
+    EXPECT_EQ(LookupSkinImage(ImageId::VolumeTrack)->pixels, DrawFaderTrack(85, 7).pixels);
+    EXPECT_EQ(LookupSkinImage(ImageId::VolumeKnob)->pixels, DrawFaderKnob(12, 5).pixels);
     for (const int offset : {54, 0, 72}) {
-        DrawFaderBar(47, 48, 49, 50, offset, kHorizontalAxis);
+        DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
+                     ControlId::VolumeFader, offset, kHorizontalAxis);
         const BitmapHandle shown = Static_GetImage(control);
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown, LookupSkinImage(49)) << offset;
+        EXPECT_EQ(shown, LookupSkinImage(ImageId::VolumeWorking)) << offset;
         EXPECT_EQ(shown->pixels, ComposeFaderBar(DrawFaderTrack(85, 7), DrawFaderKnob(12, 5),
                                                  offset, kHorizontalAxis)
                                      .pixels)
@@ -175,19 +181,25 @@ TEST_F(FaderControlTest, DrawShowsTheWorkingImageInTheControlAtTheTrackSize) {
 }
 
 TEST_F(FaderControlTest, AnUnchangedBarIsNotSentAgainAMovedKnobIs) {
-    const WindowHandle control = CreateFaderBar(window, 47, 48, 50, 85, 7, 12, 5, 32, 137);
-    DrawFaderBar(47, 48, 49, 50, 30, kHorizontalAxis);
+    const WindowHandle control = CreateFaderBar(window, ImageId::VolumeTrack, ImageId::VolumeKnob,
+                                                ControlId::VolumeFader, 85, 7, 12, 5, 32, 137);
+    DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
+                 ControlId::VolumeFader, 30, kHorizontalAxis);
     const BitmapHandle first = Static_GetImage(control);
-    DrawFaderBar(47, 48, 49, 50, 30, kHorizontalAxis);
+    DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
+                 ControlId::VolumeFader, 30, kHorizontalAxis);
     EXPECT_EQ(Static_GetImage(control), first);
-    EXPECT_EQ(LookupSkinImage(49), first);
+    EXPECT_EQ(LookupSkinImage(ImageId::VolumeWorking), first);
     // Offsets 0 and 1 both put the knob at pixel 1: the same bar.
-    DrawFaderBar(47, 48, 49, 50, 0, kHorizontalAxis);
+    DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
+                 ControlId::VolumeFader, 0, kHorizontalAxis);
     const BitmapHandle atStart = Static_GetImage(control);
     EXPECT_NE(atStart, first);
-    DrawFaderBar(47, 48, 49, 50, 1, kHorizontalAxis);
+    DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
+                 ControlId::VolumeFader, 1, kHorizontalAxis);
     EXPECT_EQ(Static_GetImage(control), atStart);
-    DrawFaderBar(47, 48, 49, 50, 31, kHorizontalAxis);
+    DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
+                 ControlId::VolumeFader, 31, kHorizontalAxis);
     EXPECT_NE(Static_GetImage(control), atStart);
     EXPECT_EQ(
         Static_GetImage(control)->pixels,
@@ -195,30 +207,39 @@ TEST_F(FaderControlTest, AnUnchangedBarIsNotSentAgainAMovedKnobIs) {
 }
 
 TEST_F(FaderControlTest, ANewTrackOrKnobUnderTheSameNumberIsDrawnAtAnUnchangedOffset) {
-    const WindowHandle control = CreateFaderBar(window, 47, 48, 50, 85, 7, 12, 5, 32, 137);
-    DrawFaderBar(47, 48, 49, 50, 30, kHorizontalAxis);
+    const WindowHandle control = CreateFaderBar(window, ImageId::VolumeTrack, ImageId::VolumeKnob,
+                                                ControlId::VolumeFader, 85, 7, 12, 5, 32, 137);
+    DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
+                 ControlId::VolumeFader, 30, kHorizontalAxis);
     Bitmap redTrack = DrawFaderTrack(85, 7);
     std::fill(redTrack.pixels.begin(), redTrack.pixels.end(), Rgb(200, 0, 0));
-    SetSkinImage(47, std::make_shared<Bitmap>(redTrack));
-    DrawFaderBar(47, 48, 49, 50, 30, kHorizontalAxis);
+    SetSkinImage(ImageId::VolumeTrack, std::make_shared<Bitmap>(redTrack));
+    DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
+                 ControlId::VolumeFader, 30, kHorizontalAxis);
     EXPECT_EQ(Static_GetImage(control)->pixels,
               ComposeFaderBar(redTrack, DrawFaderKnob(12, 5), 30, kHorizontalAxis).pixels);
     Bitmap greenKnob = DrawFaderKnob(12, 5);
     std::fill(greenKnob.pixels.begin(), greenKnob.pixels.end(), Rgb(0, 200, 0));
-    SetSkinImage(48, std::make_shared<Bitmap>(greenKnob));
-    DrawFaderBar(47, 48, 49, 50, 30, kHorizontalAxis);
+    SetSkinImage(ImageId::VolumeKnob, std::make_shared<Bitmap>(greenKnob));
+    DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
+                 ControlId::VolumeFader, 30, kHorizontalAxis);
     EXPECT_EQ(Static_GetImage(control)->pixels,
               ComposeFaderBar(redTrack, greenKnob, 30, kHorizontalAxis).pixels);
     // Something else shown in the control meanwhile: the bar comes back.
     Static_SetImage(control, std::make_shared<Bitmap>(redTrack));
-    DrawFaderBar(47, 48, 49, 50, 30, kHorizontalAxis);
-    EXPECT_EQ(Static_GetImage(control), LookupSkinImage(49));
+    DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
+                 ControlId::VolumeFader, 30, kHorizontalAxis);
+    EXPECT_EQ(Static_GetImage(control), LookupSkinImage(ImageId::VolumeWorking));
 }
 
 TEST_F(FaderControlTest, WrongAxisSaysSoAndShowsTheBareTrack) {
-    const WindowHandle control = CreateFaderBar(window, 62, 63, 65, 7, 153, 5, 12, 10, 6);
-    DrawFaderBar(62, 63, 64, 65, 70, kVerticalAxis);
-    DrawFaderBar(62, 63, 64, 65, 70, 61);
+    const WindowHandle control =
+        CreateFaderBar(window, ImageId::LeftListTrack, ImageId::LeftListKnob,
+                       ControlId::LeftListFader, 7, 153, 5, 12, 10, 6);
+    DrawFaderBar(ImageId::LeftListTrack, ImageId::LeftListKnob, ImageId::LeftListWorking,
+                 ControlId::LeftListFader, 70, kVerticalAxis);
+    DrawFaderBar(ImageId::LeftListTrack, ImageId::LeftListKnob, ImageId::LeftListWorking,
+                 ControlId::LeftListFader, 70, 61);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, DialogKind::MessageBox);
     EXPECT_EQ(requests[0].text, "Failed to draw fader bar");

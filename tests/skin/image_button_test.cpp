@@ -46,17 +46,22 @@ class ButtonTest : public ::testing::Test {
     WindowHandle Make(Kind kind) {
         switch (kind) {
             case Kind::Image:
-                return CreateImageButton(parent, kStopPictures, 6, 63, 151, 31, 26);
+                return CreateImageButton(parent, kStopPictures, ControlId::Stop, 63, 151, 31, 26);
             case Kind::Toggle1:
-                return CreateToggleButton(parent, kMutePictures, 15, 12, 137, 15, 13, 1);
+                return CreateToggleButton(parent, kMutePictures, ControlId::Mute, 12, 137, 15, 13,
+                                          1);
             case Kind::Toggle2:
-                return CreateToggleButton(parent, kLoopPictures, 16, 12, 123, 15, 13, 2);
+                return CreateToggleButton(parent, kLoopPictures, ControlId::LoopLeft, 12, 123, 15,
+                                          13, 2);
             case Kind::Toggle3:
-                return CreateToggleButton(parent, kRandomPictures, 14, 208, 157, 20, 20, 3);
+                return CreateToggleButton(parent, kRandomPictures, ControlId::Random, 208, 157, 20,
+                                          20, 3);
             case Kind::Toggle7:
-                return CreateToggleButton(parent, kRandomPictures, 14, 208, 157, 20, 20, 7);
+                return CreateToggleButton(parent, kRandomPictures, ControlId::Random, 208, 157, 20,
+                                          20, 7);
             case Kind::PlayPause:
-                return CreatePlayPauseButton(parent, kPlayPausePictures, 44, 94, 149, 52, 28);
+                return CreatePlayPauseButton(parent, kPlayPausePictures, ControlId::PlayPause, 94,
+                                             149, 52, 28);
         }
         return nullptr;
     }

@@ -142,13 +142,13 @@ TEST(PictureCatalogue, AllPicturesOfOneButtonHaveOneSize) {
 }
 
 TEST(TimeDigits, NumberedBySixHundredPlusTheCharacterCode) {
-    const std::vector<std::tuple<char, ImageId, Picture>> cases = {
+    const std::vector<std::tuple<char, int, Picture>> cases = {
         {' ', 632, Picture::DigitBlank}, {'.', 646, Picture::DigitPoint},
         {'0', 648, Picture::Digit0},     {'5', 653, Picture::Digit5},
         {'9', 657, Picture::Digit9},     {':', 658, Picture::DigitColon},
     };
     for (const auto& [c, id, picture] : cases) {
-        EXPECT_EQ(TimeDigitImageId(c), id) << c;
+        EXPECT_EQ(Number(TimeDigitImage(c)), id) << c;
         EXPECT_EQ(TimeDigitPicture(c), picture) << c;
     }
     for (char c : std::string("-/;aA\0", 6)) {
@@ -160,36 +160,37 @@ TEST_F(ImageCatalogueTest, TimeDigitImagesAreMadeUnderTheirNumbers) {
     for (char c : std::string(" .0123456789:")) {
         const BitmapHandle image = MakeTimeDigitImage(c);
         ASSERT_NE(image, nullptr) << c;
-        EXPECT_EQ(LookupSkinImage(TimeDigitImageId(c)), image) << c;
+        EXPECT_EQ(LookupSkinImage(TimeDigitImage(c)), image) << c;
         EXPECT_EQ(image->pixels, DecodePicture(*TimeDigitPicture(c))->pixels) << c;
     }
     EXPECT_EQ(MakeTimeDigitImage('x'), nullptr);
-    EXPECT_EQ(LookupSkinImage(TimeDigitImageId('x')), nullptr);
+    EXPECT_EQ(LookupSkinImage(TimeDigitImage('x')), nullptr);
 }
 
 TEST_F(ImageCatalogueTest, DecodingWithoutANumberLeavesTheNumbersAlone) {
-    const BitmapHandle mascot = MakeSkinImage(kMascotImage, Picture::Mascot);
+    const BitmapHandle mascot = MakeSkinImage(ImageId::Mascot, Picture::Mascot);
     const BitmapHandle first = DecodePicture(Picture::Mascot);
     const BitmapHandle second = DecodePicture(Picture::Mascot);
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second);  // each decode is an image of its own
     EXPECT_EQ(first->pixels, second->pixels);
-    EXPECT_EQ(LookupSkinImage(kMascotImage), mascot);
+    EXPECT_EQ(LookupSkinImage(ImageId::Mascot), mascot);
 }
 
 TEST_F(ImageCatalogueTest, MakingUnderANumberInUseReleasesTheEarlierImage) {
-    std::weak_ptr<Bitmap> off = MakeSkinImage(kAlwaysOnTopImage, Picture::OnTopOff);
+    std::weak_ptr<Bitmap> off = MakeSkinImage(ImageId::AlwaysOnTop, Picture::OnTopOff);
     ASSERT_FALSE(off.expired());
-    std::weak_ptr<Bitmap> hover = MakeSkinImage(kAlwaysOnTopImage, Picture::OnTopHover);
+    std::weak_ptr<Bitmap> hover = MakeSkinImage(ImageId::AlwaysOnTop, Picture::OnTopHover);
     EXPECT_TRUE(off.expired());
     ASSERT_FALSE(hover.expired());
-    EXPECT_EQ(LookupSkinImage(kAlwaysOnTopImage), hover.lock());
+    EXPECT_EQ(LookupSkinImage(ImageId::AlwaysOnTop), hover.lock());
 
     // A control that still shows the earlier image keeps it alive until it lets go.
-    BitmapHandle shown = LookupSkinImage(kAlwaysOnTopImage);
-    MakeSkinImage(kAlwaysOnTopImage, Picture::OnTopOn);
+    BitmapHandle shown = LookupSkinImage(ImageId::AlwaysOnTop);
+    MakeSkinImage(ImageId::AlwaysOnTop, Picture::OnTopOn);
     EXPECT_FALSE(hover.expired());
-    EXPECT_EQ(LookupSkinImage(kAlwaysOnTopImage)->pixels, DecodePicture(Picture::OnTopOn)->pixels);
+    EXPECT_EQ(LookupSkinImage(ImageId::AlwaysOnTop)->pixels,
+              DecodePicture(Picture::OnTopOn)->pixels);
     shown.reset();
     EXPECT_TRUE(hover.expired());
 }
@@ -202,10 +203,10 @@ TEST_F(ImageCatalogueTest, TheThreeBackgroundsTakeNumberZeroInTurn) {
     };
     std::weak_ptr<Bitmap> previous;
     for (const auto& [picture, width, height] : turns) {
-        const BitmapHandle image = MakeSkinImage(kBackgroundImage, picture);
+        const BitmapHandle image = MakeSkinImage(ImageId::Background, picture);
         ASSERT_NE(image, nullptr);
         EXPECT_TRUE(previous.expired());
-        EXPECT_EQ(LookupSkinImage(kBackgroundImage), image);
+        EXPECT_EQ(LookupSkinImage(ImageId::Background), image);
         EXPECT_EQ(image->width, width);
         EXPECT_EQ(image->height, height);
         previous = image;
@@ -213,15 +214,15 @@ TEST_F(ImageCatalogueTest, TheThreeBackgroundsTakeNumberZeroInTurn) {
 }
 
 TEST_F(ImageCatalogueTest, AFailedDecodeLeavesTheNumberEmpty) {
-    std::weak_ptr<Bitmap> earlier = MakeSkinImage(kBannerImage, Picture::Banner);
+    std::weak_ptr<Bitmap> earlier = MakeSkinImage(ImageId::Banner, Picture::Banner);
     ASSERT_FALSE(earlier.expired());
     const auto banner = PictureBytes(Picture::Banner);
     const std::vector<std::span<const unsigned char>> bad = {
         {}, banner.first(banner.size() / 2), TrayIconBytes()};
     for (const auto bytes : bad) {
-        MakeSkinImage(kBannerImage, Picture::Banner);
-        EXPECT_EQ(MakeSkinImage(kBannerImage, bytes), nullptr);
-        EXPECT_EQ(LookupSkinImage(kBannerImage), nullptr);
+        MakeSkinImage(ImageId::Banner, Picture::Banner);
+        EXPECT_EQ(MakeSkinImage(ImageId::Banner, bytes), nullptr);
+        EXPECT_EQ(LookupSkinImage(ImageId::Banner), nullptr);
     }
     EXPECT_TRUE(earlier.expired());
 }
@@ -229,29 +230,29 @@ TEST_F(ImageCatalogueTest, AFailedDecodeLeavesTheNumberEmpty) {
 TEST_F(ImageCatalogueTest, DrawnImagesAreKeptAndReleasedByNumber) {
     auto grid = std::make_shared<Bitmap>(Bitmap{2, 1, {Rgb(1, 2, 3), Rgb(4, 5, 6)}});
     std::weak_ptr<Bitmap> watched = grid;
-    SetSkinImage(46, std::move(grid));
-    EXPECT_EQ(LookupSkinImage(46)->pixels[1], Rgb(4, 5, 6));
-    SetSkinImage(46, std::make_shared<Bitmap>(Bitmap{1, 1, {Rgb(7, 8, 9)}}));
+    SetSkinImage(ImageId::MeterGrid, std::move(grid));
+    EXPECT_EQ(LookupSkinImage(ImageId::MeterGrid)->pixels[1], Rgb(4, 5, 6));
+    SetSkinImage(ImageId::MeterGrid, std::make_shared<Bitmap>(Bitmap{1, 1, {Rgb(7, 8, 9)}}));
     EXPECT_TRUE(watched.expired());
-    SetSkinImage(46, nullptr);
-    EXPECT_EQ(LookupSkinImage(46), nullptr);
+    SetSkinImage(ImageId::MeterGrid, nullptr);
+    EXPECT_EQ(LookupSkinImage(ImageId::MeterGrid), nullptr);
 
-    MakeSkinImage(kInfoTabImage, Picture::InfoTabNormal);
-    MakeSkinImage(kMascotImage, Picture::Mascot);
-    ReleaseSkinImage(kInfoTabImage);
-    EXPECT_EQ(LookupSkinImage(kInfoTabImage), nullptr);
-    EXPECT_NE(LookupSkinImage(kMascotImage), nullptr);
-    ReleaseSkinImage(kInfoTabImage);  // releasing an empty number is harmless
+    MakeSkinImage(ImageId::InfoTab, Picture::InfoTabNormal);
+    MakeSkinImage(ImageId::Mascot, Picture::Mascot);
+    ReleaseSkinImage(ImageId::InfoTab);
+    EXPECT_EQ(LookupSkinImage(ImageId::InfoTab), nullptr);
+    EXPECT_NE(LookupSkinImage(ImageId::Mascot), nullptr);
+    ReleaseSkinImage(ImageId::InfoTab);  // releasing an empty number is harmless
     ReleaseAllSkinImages();
-    EXPECT_EQ(LookupSkinImage(kMascotImage), nullptr);
+    EXPECT_EQ(LookupSkinImage(ImageId::Mascot), nullptr);
 }
 
 TEST_F(ImageCatalogueTest, TheInfoTabNumberShowsTheTabsNormalPicture) {
-    const BitmapHandle tab = MakeSkinImage(kInfoTabImage, Picture::InfoTabNormal);
+    const BitmapHandle tab = MakeSkinImage(ImageId::InfoTab, Picture::InfoTabNormal);
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->width, 8);
     EXPECT_EQ(tab->height, 164);
-    EXPECT_EQ(LookupSkinImage(3), tab);
+    EXPECT_EQ(LookupSkinImage(static_cast<ImageId>(3)), tab);
 }
 
 // The icon file: one 16x16 image of 256 colours with its AND mask.
@@ -276,7 +277,7 @@ TEST(TrayIcon, FileHoldsOneSixteenPixelImageOf256ColoursWithAMask) {
 TEST_F(ImageCatalogueTest, TrayIconIsARoundEmblemUnderItsNumber) {
     const BitmapHandle icon = MakeTrayIconImage();
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(LookupSkinImage(kTrayIconImage), icon);
+    EXPECT_EQ(LookupSkinImage(ImageId::TrayIcon), icon);
     ASSERT_EQ(icon->width, 16);
     ASSERT_EQ(icon->height, 16);
     ASSERT_EQ(icon->mask.size(), 256u);

@@ -42,10 +42,10 @@ TEST_F(InfoWindowTest, IsAHiddenToolWindowAtTheOrigin) {
 }
 
 TEST_F(InfoWindowTest, ShowsTheDocumentReadOnlyInTheClippedTextControl) {
-    const WindowHandle panel = GetDlgItem(skinWindows.info, kInfoPanelId);
+    const WindowHandle panel = GetDlgItem(skinWindows.info, Number(ControlId::InfoPanel));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(ClientRectOf(panel), (Rect{20, 7, 159, 158}));
-    const WindowHandle text = GetDlgItem(skinWindows.info, kInfoTextId);
+    const WindowHandle text = GetDlgItem(skinWindows.info, Number(ControlId::InfoText));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(GetParent(text), panel);
     EXPECT_EQ(GetWindowClass(text), WindowClass::RichEdit);

@@ -27,6 +27,7 @@ class MainWindowTest : public ::testing::Test {
     void TearDown() override { playerState = PlayerState{}; }
 
     static WindowHandle Control(int id) { return GetDlgItem(skinWindows.main, id); }
+    static WindowHandle Control(ControlId id) { return Control(Number(id)); }
 };
 
 struct Place {
@@ -152,27 +153,27 @@ TEST_F(MainWindowTest, ButtonsCarryTheirWholePictureSetAndFollowTheirFlag) {
 }
 
 TEST_F(MainWindowTest, EachButtonAndFaderHasItsTooltipInCreationOrder) {
-    const std::pair<int, const char*> expected[] = {
-        {44, "Play/Pause"},
-        {7, "Open file(s)"},
-        {4, "Previous song"},
-        {5, "Next song"},
-        {6, "Stop"},
-        {12, "Show playlist"},
-        {13, "Show info"},
-        {61, "Show info"},
-        {14, "Random play order"},
-        {15, "Mute"},
-        {16, "Loop playlist"},
-        {17, "Loop playlist"},
-        {18, "Balance reset"},
-        {20, "Minimize"},
-        {21, "Hide to SysTray"},
-        {22, "Close"},
-        {19, "Always on the top On/Off"},
-        {58, "Current position"},
-        {50, "Volume"},
-        {54, "Balance"},
+    const std::pair<ControlId, const char*> expected[] = {
+        {ControlId::PlayPause, "Play/Pause"},
+        {ControlId::Open, "Open file(s)"},
+        {ControlId::Previous, "Previous song"},
+        {ControlId::Next, "Next song"},
+        {ControlId::Stop, "Stop"},
+        {ControlId::PlaylistTab, "Show playlist"},
+        {ControlId::InfoButton, "Show info"},
+        {ControlId::InfoTab, "Show info"},
+        {ControlId::Random, "Random play order"},
+        {ControlId::Mute, "Mute"},
+        {ControlId::LoopLeft, "Loop playlist"},
+        {ControlId::LoopRight, "Loop playlist"},
+        {ControlId::BalanceReset, "Balance reset"},
+        {ControlId::Minimize, "Minimize"},
+        {ControlId::Tray, "Hide to SysTray"},
+        {ControlId::Close, "Close"},
+        {ControlId::OnTop, "Always on the top On/Off"},
+        {ControlId::PositionFader, "Current position"},
+        {ControlId::VolumeFader, "Volume"},
+        {ControlId::BalanceFader, "Balance"},
     };
     ASSERT_EQ(skinWindows.tooltips.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -181,8 +182,9 @@ TEST_F(MainWindowTest, EachButtonAndFaderHasItsTooltipInCreationOrder) {
         EXPECT_EQ(madeFor, id) << i;
         EXPECT_EQ(GetParent(tip), skinWindows.main);
         // The tip shows exactly " caption " in the tooltip look.
-        const WindowHandle reference = CreateWindowEx(0, WindowClass::Tooltip, "", WS_POPUP, 0, 0,
-                                                      0, 0, skinWindows.main, kNoControlId);
+        const WindowHandle reference =
+            CreateWindowEx(0, WindowClass::Tooltip, "", WS_POPUP, 0, 0, 0, 0, skinWindows.main,
+                           Number(ControlId::None));
         Tooltip_SetColors(reference, Rgb(255, 255, 255), Rgb(55, 126, 150));
         Tooltip_SetFrameColor(reference, Rgb(5, 24, 36));
         Tooltip_SetMaxWidth(reference, 200);
@@ -197,21 +199,26 @@ TEST_F(MainWindowTest, EachButtonAndFaderHasItsTooltipInCreationOrder) {
 
 TEST_F(MainWindowTest, FadersMeterAndTitleShowTheirStartPictures) {
     struct Fader {
-        int id, track, knob, working, width, height, knobWidth, knobHeight, offset;
+        ControlId id;
+        ImageId track, knob, working;
+        int width, height, knobWidth, knobHeight, offset;
     };
-    const Fader faders[] = {{58, 55, 56, 57, 176, 10, 12, 8, 0},
-                            {50, 47, 48, 49, 85, 7, 12, 5, 54},
-                            {54, 51, 52, 53, 85, 7, 12, 5, 36}};
+    const Fader faders[] = {{ControlId::PositionFader, ImageId::PositionTrack,
+                             ImageId::PositionKnob, ImageId::PositionWorking, 176, 10, 12, 8, 0},
+                            {ControlId::VolumeFader, ImageId::VolumeTrack, ImageId::VolumeKnob,
+                             ImageId::VolumeWorking, 85, 7, 12, 5, 54},
+                            {ControlId::BalanceFader, ImageId::BalanceTrack, ImageId::BalanceKnob,
+                             ImageId::BalanceWorking, 85, 7, 12, 5, 36}};
     for (const Fader& f : faders) {
         const Bitmap expected =
             ComposeFaderBar(DrawFaderTrack(f.width, f.height),
                             DrawFaderKnob(f.knobWidth, f.knobHeight), f.offset, kHorizontalAxis);
-        EXPECT_EQ(Static_GetImage(Control(f.id))->pixels, expected.pixels) << f.id;
-        EXPECT_EQ(LookupSkinImage(f.working), Static_GetImage(Control(f.id))) << f.id;
+        EXPECT_EQ(Static_GetImage(Control(f.id))->pixels, expected.pixels) << Number(f.id);
+        EXPECT_EQ(LookupSkinImage(f.working), Static_GetImage(Control(f.id))) << Number(f.id);
         EXPECT_EQ(LookupSkinImage(f.track)->pixels, DrawFaderTrack(f.width, f.height).pixels);
     }
 
-    const BitmapHandle grid = LookupSkinImage(kMeterGridImage);
+    const BitmapHandle grid = LookupSkinImage(ImageId::MeterGrid);
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->width, 99);
     ASSERT_EQ(grid->height, 11);
@@ -222,28 +229,29 @@ TEST_F(MainWindowTest, FadersMeterAndTitleShowTheirStartPictures) {
                 << x << "," << y;
         }
     }
-    for (const int id : {24, 25}) {
+    for (const ControlId id : {ControlId::LeftMeter, ControlId::RightMeter}) {
         const BitmapHandle meter = Static_GetImage(Control(id));
         EXPECT_NE(meter, grid) << "a copy, not the grid itself";
-        EXPECT_EQ(meter->pixels, grid->pixels) << id;
+        EXPECT_EQ(meter->pixels, grid->pixels) << Number(id);
     }
-    EXPECT_EQ(Static_GetImage(Control(24)), skinWindows.leftMeter);
-    EXPECT_EQ(Static_GetImage(Control(25)), skinWindows.rightMeter);
+    EXPECT_EQ(Static_GetImage(Control(ControlId::LeftMeter)), skinWindows.leftMeter);
+    EXPECT_EQ(Static_GetImage(Control(ControlId::RightMeter)), skinWindows.rightMeter);
 
-    EXPECT_EQ(Static_GetImage(Control(70))->pixels, MakeTextStrip("No file played", "")->pixels);
-    EXPECT_EQ(Static_GetImage(Control(19)), LookupSkinImage(kAlwaysOnTopImage));
+    EXPECT_EQ(Static_GetImage(Control(ControlId::TitleDisplay))->pixels,
+              MakeTextStrip("No file played", "")->pixels);
+    EXPECT_EQ(Static_GetImage(Control(ControlId::OnTop)), LookupSkinImage(ImageId::AlwaysOnTop));
 }
 
 TEST_F(MainWindowTest, TrayIconKeepsTheTitleFromItsCreation) {
     NotifyIconData icon;
-    ASSERT_TRUE(GetNotifyIcon(skinWindows.main, 42, icon));
+    ASSERT_TRUE(GetNotifyIcon(skinWindows.main, Number(ControlId::TrayIcon), icon));
     EXPECT_EQ(icon.tip, "Zolva Player");
     EXPECT_EQ(icon.flags, NIF_MESSAGE | NIF_ICON | NIF_TIP);
     EXPECT_EQ(icon.callbackMessage, kTrayCallbackMessage);
     ASSERT_NE(icon.icon, nullptr);
-    EXPECT_EQ(icon.icon, LookupSkinImage(kTrayIconImage));
+    EXPECT_EQ(icon.icon, LookupSkinImage(ImageId::TrayIcon));
     SetWindowText(skinWindows.main, "Zolva Player (muted)");
-    ASSERT_TRUE(GetNotifyIcon(skinWindows.main, 42, icon));
+    ASSERT_TRUE(GetNotifyIcon(skinWindows.main, Number(ControlId::TrayIcon), icon));
     EXPECT_EQ(icon.tip, "Zolva Player");
     SetWindowText(skinWindows.main, "Zolva Player");
 }

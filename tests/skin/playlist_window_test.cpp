@@ -36,7 +36,7 @@ TEST_F(PlaylistWindowTest, HasTheHideTabTheTwoScrollFadersAndTheClippedList) {
     const WindowHandle tab = GetDlgItem(window, 78);
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(ClientRectOf(tab), (Rect{172, 0, 180, 164}));
-    EXPECT_EQ(Static_GetImage(tab), LookupSkinImage(kInfoTabImage));
+    EXPECT_EQ(Static_GetImage(tab), LookupSkinImage(ImageId::InfoTab));
     EXPECT_EQ(GetProp(tab, "imginfo"), nullptr);  // no hover pictures
 
     const Bitmap scroll =
@@ -48,11 +48,11 @@ TEST_F(PlaylistWindowTest, HasTheHideTabTheTwoScrollFadersAndTheClippedList) {
         EXPECT_EQ(Static_GetImage(fader)->pixels, scroll.pixels) << id;
     }
 
-    const WindowHandle panel = GetDlgItem(window, kPlaylistPanelId);
+    const WindowHandle panel = GetDlgItem(window, Number(ControlId::PlaylistPanel));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(GetWindowClass(panel), WindowClass::Container);
     EXPECT_EQ(ClientRectOf(panel), (Rect{20, 7, 159, 158}));
-    const WindowHandle list = GetDlgItem(window, kPlaylistListId);
+    const WindowHandle list = GetDlgItem(window, Number(ControlId::PlaylistList));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(GetParent(list), panel);
     EXPECT_EQ(GetWindowClass(list), WindowClass::ListBox);
@@ -67,7 +67,7 @@ TEST_F(PlaylistWindowTest, HasTheHideTabTheTwoScrollFadersAndTheClippedList) {
 
 TEST_F(PlaylistWindowTest, ListShowsLightTextOnTheDarkPanelWithoutItsOwnScrollBar) {
     const WindowHandle window = skinWindows.playlist;
-    const WindowHandle list = GetDlgItem(window, kPlaylistListId);
+    const WindowHandle list = GetDlgItem(window, Number(ControlId::PlaylistList));
     for (int row = 0; row < 60; ++row) {
         ListBox_AddString(list, std::to_string(row + 1) + ". A title long enough to be cut");
     }
@@ -98,7 +98,7 @@ TEST_F(PlaylistWindowTest, ListShowsLightTextOnTheDarkPanelWithoutItsOwnScrollBa
 // strip's look, its band across the whole visible width and nothing but the strip's colours.
 TEST_F(PlaylistWindowTest, SelectedRowReadsAsTheTitleStripAtTheListsPitch) {
     const WindowHandle window = skinWindows.playlist;
-    const WindowHandle list = GetDlgItem(window, kPlaylistListId);
+    const WindowHandle list = GetDlgItem(window, Number(ControlId::PlaylistList));
     EXPECT_EQ(ListBox_GetItemHeight(list), 13);
     for (int row = 0; row < 20; ++row) {
         ListBox_AddString(list, std::to_string(row + 1) + " Evening Walk [0:25]");

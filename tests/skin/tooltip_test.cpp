@@ -26,7 +26,7 @@ class TooltipTest : public ::testing::Test {
     // A tooltip with the given text and the same look, for comparison.
     WindowHandle Reference(std::string_view text) {
         const WindowHandle tip = CreateWindowEx(0, WindowClass::Tooltip, "", WS_POPUP, 0, 0, 0, 0,
-                                                skinWindows.main, kNoControlId);
+                                                skinWindows.main, Number(ControlId::None));
         Tooltip_SetColors(tip, Rgb(255, 255, 255), Rgb(55, 126, 150));
         Tooltip_SetFrameColor(tip, Rgb(5, 24, 36));
         Tooltip_SetMaxWidth(tip, 200);
@@ -40,12 +40,12 @@ class TooltipTest : public ::testing::Test {
 };
 
 TEST_F(TooltipTest, ShowsTheCaptionWithASpaceEachSideInWhiteOnTeal) {
-    const WindowHandle tip = AddTooltip(6, "Stop");
+    const WindowHandle tip = AddTooltip(ControlId::Stop, "Stop");
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(GetParent(tip), skinWindows.main);
     EXPECT_EQ(GetWindowStyle(tip) & (WS_POPUP | TTS_NOPREFIX), WS_POPUP | TTS_NOPREFIX);
     ASSERT_EQ(skinWindows.tooltips.size(), 1u);
-    EXPECT_EQ(skinWindows.tooltips[0], std::pair(6, tip));
+    EXPECT_EQ(skinWindows.tooltips[0], std::pair(ControlId::Stop, tip));
 
     const BitmapHandle shown = Tooltip_Render(tip, stop);
     ASSERT_NE(shown, nullptr);
@@ -69,19 +69,22 @@ TEST_F(TooltipTest, ShowsTheCaptionWithASpaceEachSideInWhiteOnTeal) {
 }
 
 TEST_F(TooltipTest, LongestCaptionFitsOnOneLine) {
-    const BitmapHandle longest = Tooltip_Render(AddTooltip(6, "Always on the top On/Off"), stop);
+    const BitmapHandle longest =
+        Tooltip_Render(AddTooltip(ControlId::Stop, "Always on the top On/Off"), stop);
     const BitmapHandle shortest = Tooltip_Render(Reference(" Stop "), stop);
     ASSERT_NE(longest, nullptr);
     EXPECT_LE(longest->width, 200);
     EXPECT_EQ(longest->height, shortest->height);
     // A caption past 200 pixels wraps onto a second line.
-    const BitmapHandle wrapped = Tooltip_Render(
-        AddTooltip(6, "Wide words that run on well past two hundred pixels of tooltip"), stop);
+    const BitmapHandle wrapped =
+        Tooltip_Render(AddTooltip(ControlId::Stop,
+                                  "Wide words that run on well past two hundred pixels of tooltip"),
+                       stop);
     EXPECT_GT(wrapped->height, shortest->height);
 }
 
 TEST_F(TooltipTest, NoControlNoTooltip) {
-    EXPECT_EQ(AddTooltip(99, "Nothing"), nullptr);
+    EXPECT_EQ(AddTooltip(static_cast<ControlId>(99), "Nothing"), nullptr);
     EXPECT_TRUE(skinWindows.tooltips.empty());
 }
 

@@ -20,18 +20,22 @@ class WindowsTest : public ::testing::Test {
 };
 
 TEST_F(WindowsTest, ControlIdsAreFoundInAnyOfTheThreeWindows) {
-    const std::pair<int, WindowHandle> owners[] = {
-        {44, skinWindows.main},     {507, skinWindows.main},    {76, skinWindows.main},
-        {78, skinWindows.playlist}, {81, skinWindows.playlist}, {69, skinWindows.playlist},
-        {88, skinWindows.info}};
+    const std::pair<ControlId, WindowHandle> owners[] = {
+        {ControlId::PlayPause, skinWindows.main},
+        {TimeDigit(6), skinWindows.main},
+        {ControlId::Mascot, skinWindows.main},
+        {ControlId::HidePlaylistTab, skinWindows.playlist},
+        {ControlId::PlaylistList, skinWindows.playlist},
+        {ControlId::RightListFader, skinWindows.playlist},
+        {ControlId::InfoText, skinWindows.info}};
     for (const auto& [id, owner] : owners) {
         const WindowHandle control = ControlById(id);
-        ASSERT_NE(control, nullptr) << id;
-        EXPECT_EQ(GetDlgCtrlID(control), id);
-        EXPECT_EQ(GetAncestor(control), owner) << id;
+        ASSERT_NE(control, nullptr) << Number(id);
+        EXPECT_EQ(GetDlgCtrlID(control), Number(id));
+        EXPECT_EQ(GetAncestor(control), owner) << Number(id);
     }
-    EXPECT_EQ(ControlById(3), nullptr);
-    EXPECT_EQ(ControlById(kNoControlId), nullptr);
+    EXPECT_EQ(ControlById(static_cast<ControlId>(3)), nullptr);  // no control has this number
+    EXPECT_EQ(ControlById(ControlId::None), nullptr);
 }
 
 // What a window should look like: its background with each control's picture laid at its place.
