@@ -9,7 +9,6 @@
 #include "platform/application.h"
 #include "platform/file.h"
 #include "platform/library.h"
-#include "platform/message_box.h"
 #include "platform/system.h"
 #include "playback/audio_engine.h"
 #include "playback/md5.h"
@@ -103,8 +102,4 @@ void UnloadEngine() {
     FreeLibrary(AudioEngine::Module());
     AudioEngine::SetModule(nullptr);
     heldEngineFile.reset();
-}
-
-void ShowEngineFailure() {
-    MessageBox(GetForegroundWindow(), kEngineFailureText, nullptr, MB_OK);
 }

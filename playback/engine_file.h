@@ -39,8 +39,6 @@ bool ExtractEngineInto(std::span<const unsigned char> bytes, const std::string& 
 // Unloads the engine library and lets its file go; nothing happens when none is loaded.
 void UnloadEngine();
 
-// The text of the failure stop's message box.
+// The text of the failure stop's message box (shown by the shell over the program's front window
+// with the system's own caption and an OK button).
 constexpr const char* kEngineFailureText = "Sorry, but this shit doesn't work!";
-// The failure stop's message: a box over the program's front window with the system's own
-// caption and an OK button. Ending the process afterwards is the caller's.
-void ShowEngineFailure();

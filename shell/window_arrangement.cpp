@@ -42,6 +42,27 @@ void ShowPanelBehindMain(WindowHandle panel) {
     ShowWindow(panel, SW_SHOWNOACTIVATE);
 }
 
+// Which way a panel's hidden part lies from its docked place: the playlist slides out of the
+// MainWindow's right edge, the information panel out of its left edge.
+constexpr int kLeftOfMain = -1;
+constexpr int kRightOfMain = 1;
+
+// Every slide of a panel: from `from` to `to` pixels still behind the MainWindow, 2 pixels a
+// step and a 1 ms pause after each, the docked place read afresh at each step so that the panel
+// follows a moving MainWindow. With `drain`, waiting events are served between the steps.
+void SlidePanel(WindowHandle panel, Point (*docked)(Point), int side, int from, int to,
+                bool drain) {
+    const int step = from <= to ? 2 : -2;
+    for (int hidden = from; step > 0 ? hidden <= to : hidden >= to; hidden += step) {
+        const Point place = docked(MainOrigin());
+        MovePanel(panel, {place.x + side * hidden, place.y});
+        if (drain) {
+            DrainEvents();
+        }
+        Sleep(1);
+    }
+}
+
 void ShowTab(ControlId controlId, bool shown) {
     ShowWindow(ControlById(controlId), shown ? SW_SHOWNA : SW_HIDE);
 }
@@ -72,12 +93,7 @@ void ShowPlaylist() {
     SetTopmost(panel, false);
     ShowPanelBehindMain(panel);
     ShowTab(ControlId::PlaylistTab, false);
-    for (int s = kPlaylistShowFirst; s >= 0; s -= 2) {
-        const Point docked = DockedPlaylistPosition(MainOrigin());
-        MovePanel(panel, {docked.x - s, docked.y});
-        DrainEvents();
-        Sleep(1);
-    }
+    SlidePanel(panel, DockedPlaylistPosition, kLeftOfMain, kPlaylistShowFirst, 0, true);
     playerState.playlistShown = 1;
     SetTopmost(skinWindows.main, OnTop());
     SetTopmost(panel, OnTop());
@@ -91,11 +107,7 @@ void HidePlaylist() {
     SetTopmost(skinWindows.main, true);
     SetTopmost(panel, false);
     // No draining here: what is clicked meanwhile is handled after the slide.
-    for (int s = 0; s <= kPanelSlideLast; s += 2) {
-        const Point docked = DockedPlaylistPosition(MainOrigin());
-        MovePanel(panel, {docked.x - s, docked.y});
-        Sleep(1);
-    }
+    SlidePanel(panel, DockedPlaylistPosition, kLeftOfMain, 0, kPanelSlideLast, false);
     ShowWindow(panel, SW_HIDE);
     playerState.playlistShown = 0;
     ShowTab(ControlId::PlaylistTab, true);
@@ -111,21 +123,11 @@ void ToggleInfo() {
         ShowTab(ControlId::InfoTab, false);
         SetTopmost(panel, false);
         ShowPanelBehindMain(panel);
-        for (int s = 0; s <= kPanelSlideLast; s += 2) {
-            const Point docked = DockedInfoPosition(MainOrigin());
-            MovePanel(panel, {docked.x + kPanelSlideLast - s, docked.y});
-            DrainEvents();
-            Sleep(1);
-        }
+        SlidePanel(panel, DockedInfoPosition, kRightOfMain, kPanelSlideLast, 0, true);
         playerState.infoShown = 1;
     } else if (playerState.infoShown == 1) {
         SetTopmost(panel, false);
-        for (int s = kPanelSlideLast; s >= 0; s -= 2) {
-            const Point docked = DockedInfoPosition(MainOrigin());
-            MovePanel(panel, {docked.x + kPanelSlideLast - s, docked.y});
-            DrainEvents();
-            Sleep(1);
-        }
+        SlidePanel(panel, DockedInfoPosition, kRightOfMain, 0, kPanelSlideLast, true);
         ShowWindow(panel, SW_HIDE);
         playerState.infoShown = 0;
         ShowTab(ControlId::InfoTab, true);

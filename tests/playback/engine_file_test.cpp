@@ -14,9 +14,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/dialog_hook.h"
 #include "platform/file.h"
-#include "platform/message_box.h"
 #include "playback/audio_engine.h"
 #include "tests/platform/file_faults.h"
 
@@ -241,21 +239,6 @@ TEST_F(EngineFileTest, AFullTemporaryFolder) {
         }
     }
     old != nullptr ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
-}
-
-TEST_F(EngineFileTest, TheFailureStopSaysSoInABoxWithTheSystemCaption) {
-    std::vector<DialogRequest> asked;
-    SetDialogHook([&asked](const DialogRequest& request) {
-        asked.push_back(request);
-        return DialogAnswer{IDOK, {}, 0};
-    });
-    ShowEngineFailure();
-    SetDialogHook({});
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].kind, DialogKind::MessageBox);
-    EXPECT_EQ(asked[0].text, "Sorry, but this shit doesn't work!");
-    EXPECT_EQ(asked[0].title, kDefaultMessageBoxCaption);
-    EXPECT_EQ(asked[0].flags, MB_OK);
 }
 
 }  // namespace

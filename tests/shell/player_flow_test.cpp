@@ -419,7 +419,9 @@ TEST_F(PlayerFlowTest, AnEngineFileThatCannotBeCreatedStopsWithTheMessageAndExit
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, DialogKind::MessageBox);
     EXPECT_EQ(requests[0].text, kEngineFailureText);
+    EXPECT_EQ(requests[0].text, "Sorry, but this shit doesn't work!");
     EXPECT_EQ(requests[0].title, kDefaultMessageBoxCaption);
+    EXPECT_EQ(requests[0].flags, MB_OK);
     EXPECT_EQ(playerState.exitRequested, 0) << "the main loop never ran";
     EXPECT_EQ(skinWindows.main, nullptr) << "everything was released";
 }
