@@ -76,6 +76,13 @@ class Case:
         with open(self.playlist, "rb") as f:
             return f.read() == self.old_playlist
 
+    def clean_end(self):
+        """True when the player's output holds no sanitizer report: under the sanitizer build an
+        error found on the way out would end it with status 1 too."""
+        with open(self.s.player_log, errors="replace") as log:
+            text = log.read()
+        return "Sanitizer" not in text and "runtime error" not in text
+
     def leftovers(self):
         return glob.glob(os.path.join(self.tree, "music", "*.new-*"))
 
@@ -158,8 +165,8 @@ def display_goes(player, source):
         c.s.xvfb.kill()  # as a crash of the server ends it
         c.s.xvfb.wait()
         code = c.s.wait_exit(5)
-        check(code == 1, f"with the X server gone the player ends at once with status 1, by no "
-                         f"signal ({code})")
+        check(code == 1 and c.clean_end(), f"with the X server gone the player ends at once with "
+                                           f"status 1, by no signal ({code})")
         check(c.playlist_unchanged() and not c.leftovers(), "the playlist file is as it was")
 
 
@@ -187,8 +194,8 @@ def display_goes_while_saving(player, source):
         c.s.xvfb.terminate()
         c.s.xvfb.wait()
         code = c.s.wait_exit(5)
-        check(code == 1, f"with the X server gone just after the save the player ends with "
-                         f"status 1 ({code})")
+        check(code == 1 and c.clean_end(), f"with the X server gone just after the save the "
+                                           f"player ends with status 1 ({code})")
         entries = pls_entries(c.playlist)
         old = c.playlist_unchanged()
         check(old or (entries is not None and len(entries) == 4),
