@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "list_fixture.h"
+#include "player_fixture.h"
 
 namespace {
 
-using Navigation = ListFixture;
+using Navigation = PlayerFixture;
 
 enum class State { stopped, playing, paused };
 constexpr int kNotLoaded = -2;
@@ -64,9 +64,9 @@ TEST_F(Navigation, CommandsMoveTheCursorLoadAndSelectByTheirRules) {
         EXPECT_EQ(Index(thePlaylist), c.index) << c.name;
         EXPECT_EQ(ListBox_GetCurSel(list), c.selected) << c.name;
         if (c.loaded == kNotLoaded) {
-            EXPECT_EQ(seen->knobDraws, 0) << c.name;
+            EXPECT_EQ(calls->knobs.size(), 0u) << c.name;
         } else {
-            EXPECT_EQ(seen->knobDraws, 1) << c.name;
+            EXPECT_EQ(calls->knobs.size(), 1u) << c.name;
             EXPECT_EQ(playerState.currentRow, c.loaded) << c.name;
             const bool valid = c.loaded >= 0 && c.loaded < c.count;
             if (valid) {
@@ -103,7 +103,7 @@ TEST_F(Navigation, TheLastTrackEndingWithoutLoopStopsThePlayer) {
     LoadRow(1);
     playerState.playing = 0;  // as the end-of-track test leaves it
     AdvanceAtEnd();
-    EXPECT_EQ(seen->pictures.back(), kPictureStopped);
+    EXPECT_EQ(calls->pictures.back(), kPictureStopped);
     EXPECT_EQ(playerState.playing, 0);
     EXPECT_EQ(playerState.paused, 0);
     EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(playerState.channel), -1);
@@ -117,7 +117,7 @@ TEST_F(Navigation, TogglesFlipTheirFlagAndLoopShowsBothButtons) {
     ToggleLoop();
     ToggleLoop();
     EXPECT_EQ(playerState.loopPlaylist, 0);
-    EXPECT_EQ(seen->loops, (std::vector<bool>{true, false}));
+    EXPECT_EQ(calls->loops, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
-// A headless stage for transport tests: the real engine written out and loaded, a main window
-// with the list box, the meter bars and the time digits, and the skin calls recorded.
+// A headless stage for the tests of playback and of the shell's commands: the real engine written
+// out and loaded, a main window with the list box, the meter bars and the time digits drawn by the
+// skin's own calls, the other skin calls recorded, and dialogs and message boxes answered by the
+// test.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 
 #include <embedded/engine_library.h>
 
+#include "platform/dialog_hook.h"
 #include "platform/list_box.h"
 #include "platform/picture_control.h"
 #include "platform/system.h"
@@ -23,6 +26,7 @@
 #include "playback/level_meter.h"
 #include "playback/player_state.h"
 #include "playback/skin_hooks.h"
+#include "playback/transport.h"
 #include "playlist/playlist.h"
 #include "skin/image_catalogue.h"
 #include "skin/install_skin_hooks.h"
@@ -72,8 +76,9 @@ inline Bitmap EmptyMeterImage() {
 struct SkinCalls {
     std::vector<std::string> titles;
     std::vector<int> pictures;
-    std::vector<int> knobs;
+    std::vector<int> knobs;  // LoadRow puts the knob at 0 each time it runs
     std::vector<bool> loops;
+    std::vector<DialogRequest> dialogs;
 };
 
 class PlayerFixture : public ::testing::Test {
@@ -122,10 +127,12 @@ class PlayerFixture : public ::testing::Test {
         skinHooks.showPlayPausePicture = [record](int p) { record->pictures.push_back(p); };
         skinHooks.drawPositionKnob = [record](int p) { record->knobs.push_back(p); };
         skinHooks.showLoopButtons = [record](bool on) { record->loops.push_back(on); };
+        Answer({});
     }
 
     void TearDown() override {
         StopAndFreeChannel();
+        SetDialogHook({});
         DestroyWindow(mainWindow);
         skinHooks = SkinHooks{};
         skinWindows = SkinWindows{};
@@ -137,6 +144,43 @@ class PlayerFixture : public ::testing::Test {
     static void StopAndFreeChannel() {
         AudioEngine::BASS_ChannelStop(playerState.channel);
         AudioEngine::BASS_StreamFree(playerState.channel);
+    }
+
+    // Back to a stopped player with an empty list, for one more case of a table.
+    void Reset() {
+        StopAndFreeChannel();
+        playerState = PlayerState{};
+        Clear(thePlaylist);
+        ListBox_ResetContent(list);
+        *calls = SkinCalls{};
+    }
+
+    // Every dialog and message box gets this answer, and is recorded.
+    void Answer(DialogAnswer answer) {
+        auto record = calls;
+        SetDialogHook([record, answer](const DialogRequest& request) {
+            record->dialogs.push_back(request);
+            return answer;
+        });
+    }
+
+    // Entries (without probing) named after the fixtures, and the list filled from them.
+    void Fill(int count) {
+        for (int i = 0; i < count; ++i) {
+            ToLast(thePlaylist);
+            Insert(thePlaylist) = {Fixture(i % 2 == 0 ? "wav_22k_mono.wav" : "song.mod"),
+                                   "Song " + std::to_string(i), "0:01"};
+        }
+        EmptyList();
+        RefillList();
+    }
+
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (int i = 0; i < ListBox_GetCount(list); ++i) {
+            rows.push_back(ListBox_GetText(list, i));
+        }
+        return rows;
     }
 
     // Entries made through the engine, and the list refilled from them.

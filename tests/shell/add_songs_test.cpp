@@ -5,11 +5,11 @@
 
 #include "platform/file_dialog.h"
 #include "shell/add_songs.h"
-#include "tests/playback/list_fixture.h"
+#include "tests/playback/player_fixture.h"
 
 namespace {
 
-using AddSongs = ListFixture;
+using AddSongs = PlayerFixture;
 
 TEST_F(AddSongs, ChosenFilesGoAfterTheCurrentEntryAndTheSelectionIsKept) {
     Fill(5);
@@ -17,8 +17,8 @@ TEST_F(AddSongs, ChosenFilesGoAfterTheCurrentEntryAndTheSelectionIsKept) {
     ListBox_SetCurSel(list, 3);
     Answer({0, {Fixture("song.mtm"), Fixture("mp3_id3v1.mp3")}, 0});
     ::AddSongs();
-    ASSERT_EQ(seen->dialogs.size(), 1u);
-    const DialogRequest& asked = seen->dialogs[0];
+    ASSERT_EQ(calls->dialogs.size(), 1u);
+    const DialogRequest& asked = calls->dialogs[0];
     EXPECT_EQ(asked.kind, DialogKind::OpenFile);
     EXPECT_EQ(asked.title, "Select audio files to add");
     EXPECT_EQ(asked.filter,
@@ -68,9 +68,9 @@ TEST_F(AddSongs, AFolderAddAsksForAFolderAndRefills) {
     Fill(1);
     Answer({0, {folder.string()}, 0});  // the dialog gives the folder without a trailing "/"
     AddFolder();
-    ASSERT_EQ(seen->dialogs.size(), 1u);
-    EXPECT_EQ(seen->dialogs[0].kind, DialogKind::Folder);
-    EXPECT_EQ(seen->dialogs[0].title, "Add folder");
+    ASSERT_EQ(calls->dialogs.size(), 1u);
+    EXPECT_EQ(calls->dialogs[0].kind, DialogKind::Folder);
+    EXPECT_EQ(calls->dialogs[0].title, "Add folder");
     EXPECT_EQ(Rows(),
               (std::vector<std::string>{"1 Song 0 [0:01]", "2  Zolva  XM Tune      [0:04]"}));
     EXPECT_EQ(thePlaylist.entries[1].file, folder.string() + "/a.xm");

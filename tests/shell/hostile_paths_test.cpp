@@ -19,22 +19,22 @@
 #include "shell/add_songs.h"
 #include "shell/open_playlist.h"
 #include "shell/save_playlist.h"
-#include "tests/playback/list_fixture.h"
+#include "tests/playback/player_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class HostilePaths : public ListFixture {
+class HostilePaths : public PlayerFixture {
   protected:
     void SetUp() override {
-        ListFixture::SetUp();
+        PlayerFixture::SetUp();
         dir = fs::path(::testing::TempDir()) / ("zolva_hostile_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "folder");
     }
     void TearDown() override {
-        ListFixture::TearDown();
+        PlayerFixture::TearDown();
         fs::remove_all(dir);
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }

@@ -1,11 +1,11 @@
 #include "shell/playlist_edits.h"
 
 #include "platform/message_box.h"
-#include "tests/playback/list_fixture.h"
+#include "tests/playback/player_fixture.h"
 
 namespace {
 
-using PlaylistEdits = ListFixture;
+using PlaylistEdits = PlayerFixture;
 
 TEST_F(PlaylistEdits, DeleteRemovesTheSelectedRowAndKeepsPlaying) {
     Fill(3);
@@ -33,11 +33,11 @@ TEST_F(PlaylistEdits, ClearAsksAndOnlyYesClears) {
     LoadRow(0);
     Answer({IDNO, {}, 0});
     ClearPlaylist();
-    ASSERT_EQ(seen->dialogs.size(), 1u);
-    EXPECT_EQ(seen->dialogs[0].kind, DialogKind::MessageBox);
-    EXPECT_EQ(seen->dialogs[0].title, "Zolva Player");
-    EXPECT_EQ(seen->dialogs[0].text, "Do you really want to clear playlist?");
-    EXPECT_EQ(seen->dialogs[0].flags, MB_YESNO | MB_ICONQUESTION);
+    ASSERT_EQ(calls->dialogs.size(), 1u);
+    EXPECT_EQ(calls->dialogs[0].kind, DialogKind::MessageBox);
+    EXPECT_EQ(calls->dialogs[0].title, "Zolva Player");
+    EXPECT_EQ(calls->dialogs[0].text, "Do you really want to clear playlist?");
+    EXPECT_EQ(calls->dialogs[0].flags, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(Count(thePlaylist), 3);
     EXPECT_EQ(Rows().size(), 3u);
     EXPECT_EQ(playerState.playing, 1);
@@ -47,8 +47,8 @@ TEST_F(PlaylistEdits, ClearAsksAndOnlyYesClears) {
     EXPECT_EQ(Count(thePlaylist), 0);
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(playerState.playing, 0);
-    EXPECT_EQ(seen->titles.back(), "No file played|");
-    EXPECT_EQ(seen->pictures.back(), kPictureStopped);
+    EXPECT_EQ(calls->titles.back(), "No file played|");
+    EXPECT_EQ(calls->pictures.back(), kPictureStopped);
 }
 
 }  // namespace

@@ -13,22 +13,22 @@
 #include "shell/add_songs.h"
 #include "shell/open_playlist.h"
 #include "shell/save_playlist.h"
-#include "tests/playback/list_fixture.h"
+#include "tests/playback/player_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PlaylistFiles : public ListFixture {
+class PlaylistFiles : public PlayerFixture {
   protected:
     void SetUp() override {
-        ListFixture::SetUp();
+        PlayerFixture::SetUp();
         dir = fs::path(::testing::TempDir()) / ("zolva_playlist_files_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
     void TearDown() override {
-        ListFixture::TearDown();
+        PlayerFixture::TearDown();
         fs::remove_all(dir);
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
@@ -148,18 +148,19 @@ TEST_F(PlaylistFiles, SaveWritesTheListAndAsksBeforeReplacing) {
     Answer({IDYES, {Path("saved.pls")}, 0});
     SavePlaylist();  // an empty playlist
     EXPECT_EQ(Read("saved.pls"), "[playlist]\r\nnumberofentries = 0\r\n");
-    ASSERT_EQ(seen->dialogs.size(), 1u);
-    EXPECT_EQ(seen->dialogs[0].kind, DialogKind::SaveFile);
-    EXPECT_EQ(seen->dialogs[0].title, "Save Playlist");
-    EXPECT_EQ(seen->dialogs[0].fileName, "zolva.pls");
-    EXPECT_EQ(seen->dialogs[0].filter, "PlayList|*.pls");
+    ASSERT_EQ(calls->dialogs.size(), 1u);
+    EXPECT_EQ(calls->dialogs[0].kind, DialogKind::SaveFile);
+    EXPECT_EQ(calls->dialogs[0].title, "Save Playlist");
+    EXPECT_EQ(calls->dialogs[0].fileName, "zolva.pls");
+    EXPECT_EQ(calls->dialogs[0].filter, "PlayList|*.pls");
 
     Fill(2);
     thePlaylist.entries[1].file = "./music/b.mod";
     Answer({IDNO, {Path("saved.pls")}, 0});
     SavePlaylist();
-    EXPECT_EQ(seen->dialogs.back().kind, DialogKind::MessageBox);
-    EXPECT_EQ(seen->dialogs.back().text, "File \"saved.pls\" already exist.\r\nReplace this file?");
+    EXPECT_EQ(calls->dialogs.back().kind, DialogKind::MessageBox);
+    EXPECT_EQ(calls->dialogs.back().text,
+              "File \"saved.pls\" already exist.\r\nReplace this file?");
     EXPECT_EQ(Read("saved.pls"), "[playlist]\r\nnumberofentries = 0\r\n");
 
     Answer({IDYES, {Path("saved.pls")}, 0});
@@ -358,9 +359,9 @@ TEST_F(PlaylistFiles, OpenPlaylistReplacesOrAddsAndKeepsTheListInStep) {
     Fill(2);
     Answer({IDYES, {Path("a.m3u")}, 0});
     OpenPlaylist();
-    ASSERT_GE(seen->titles.size(), 2u);
-    EXPECT_EQ(seen->titles[0], "Loading playlist...|");
-    EXPECT_EQ(seen->titles[1], "No file played|");
+    ASSERT_GE(calls->titles.size(), 2u);
+    EXPECT_EQ(calls->titles[0], "Loading playlist...|");
+    EXPECT_EQ(calls->titles[1], "No file played|");
     EXPECT_EQ(Rows(),
               (std::vector<std::string>{"1 Zolva Mod Tune [0:03]", "2 Zolva MTM Tune [0:02]"}));
     EXPECT_EQ(playerState.playing, 1);
@@ -419,8 +420,8 @@ TEST_F(PlaylistFiles, OpenPlaylistIgnoresOtherExtensions) {
          {std::vector<std::string>{Path("LIST.M3U")}, std::vector<std::string>{}}) {
         Answer({IDYES, answer, 0});
         OpenPlaylist();
-        EXPECT_EQ(seen->dialogs.back().kind, DialogKind::OpenFile);
-        EXPECT_EQ(seen->dialogs.back().title, "Load Playlist");
+        EXPECT_EQ(calls->dialogs.back().kind, DialogKind::OpenFile);
+        EXPECT_EQ(calls->dialogs.back().title, "Load Playlist");
         EXPECT_EQ(Count(thePlaylist), 1);
         EXPECT_EQ(Rows().size(), 1u);
         EXPECT_EQ(playerState.playing, 0);

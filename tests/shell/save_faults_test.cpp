@@ -9,7 +9,7 @@
 #include "playlist/pls.h"
 #include "shell/save_playlist.h"
 #include "tests/platform/file_faults.h"
-#include "tests/playback/list_fixture.h"
+#include "tests/playback/player_fixture.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ const std::string kHandMade =
     "\xEF\xBB\xBF; kept by hand\n\n[Other]\nkey=1\r\n[playlist]\nNumberOfEntries=2\n"
     "File1=/music/a.mp3\nFile2=/music/b.ogg\n";
 
-class SaveFaults : public ListFixture {
+class SaveFaults : public PlayerFixture {
   protected:
     void SetUp() override {
-        ListFixture::SetUp();
+        PlayerFixture::SetUp();
         dir = fs::path(::testing::TempDir()) / ("zolva_save_faults_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -31,7 +31,7 @@ class SaveFaults : public ListFixture {
     }
     void TearDown() override {
         fileCalls = kSystemFileCalls;
-        ListFixture::TearDown();
+        PlayerFixture::TearDown();
         fs::remove_all(dir);
     }
     std::string Read(const fs::path& path) const {
@@ -48,7 +48,7 @@ class SaveFaults : public ListFixture {
     }
     // Save Playlist to path, every question answered Yes, with the fault in while it runs.
     void SaveWith(const fs::path& path, std::optional<FileFault> fault) {
-        *seen = Recorded{};
+        *calls = SkinCalls{};
         Answer({IDYES, {path.string()}, 0});
         std::optional<InjectedFault> injected;
         if (fault) {
@@ -85,9 +85,9 @@ TEST_F(SaveFaults, AFailedSaveIsToldAndLeavesTheFileAsItWas) {
         SaveWith(path, c.fault);
         EXPECT_EQ(Read(path), kHandMade) << c.name;
         EXPECT_EQ(Names(), std::vector<std::string>{"list.pls"}) << c.name;  // nothing left beside
-        ASSERT_EQ(seen->dialogs.size(), 3u)
+        ASSERT_EQ(calls->dialogs.size(), 3u)
             << c.name;  // the file, the replace question, the failure
-        const DialogRequest& told = seen->dialogs[2];
+        const DialogRequest& told = calls->dialogs[2];
         EXPECT_EQ(told.kind, DialogKind::MessageBox) << c.name;
         EXPECT_EQ(told.title, "Zolva Player") << c.name;
         EXPECT_EQ(told.flags, MB_OK | MB_ICONERROR) << c.name;
@@ -101,7 +101,7 @@ TEST_F(SaveFaults, AFailedSaveIsToldAndLeavesTheFileAsItWas) {
     SaveWith(path, std::nullopt);
     EXPECT_NE(Read(path), kHandMade);
     EXPECT_NE(Read(path).find("numberofentries = 3"), std::string::npos);
-    EXPECT_EQ(seen->dialogs.size(), 2u);
+    EXPECT_EQ(calls->dialogs.size(), 2u);
 }
 
 TEST_F(SaveFaults, ASaveIntoAFolderThatIsGoneIsToldAndCreatesNothing) {
@@ -110,19 +110,19 @@ TEST_F(SaveFaults, ASaveIntoAFolderThatIsGoneIsToldAndCreatesNothing) {
     fs::remove(dir / "gone");  // taken away after the user picked it
     SaveWith(path, std::nullopt);
     EXPECT_TRUE(fs::is_empty(dir));
-    ASSERT_EQ(seen->dialogs.size(), 2u);  // no replace question: there was no file
-    EXPECT_EQ(seen->dialogs[1].title, "Zolva Player");
-    EXPECT_EQ(seen->dialogs[1].text,
+    ASSERT_EQ(calls->dialogs.size(), 2u);  // no replace question: there was no file
+    EXPECT_EQ(calls->dialogs[1].title, "Zolva Player");
+    EXPECT_EQ(calls->dialogs[1].text,
               "File \"list.pls\" was not saved.\r\nThe folder does not exist.");
 }
 
 TEST_F(SaveFaults, ACancelledSaveSaysNothing) {
-    *seen = Recorded{};
+    *calls = SkinCalls{};
     Answer({IDYES, {}, 0});
     SavePlaylist();
     EXPECT_TRUE(fs::is_empty(dir));
-    ASSERT_EQ(seen->dialogs.size(), 1u);
-    EXPECT_EQ(seen->dialogs[0].kind, DialogKind::SaveFile);
+    ASSERT_EQ(calls->dialogs.size(), 1u);
+    EXPECT_EQ(calls->dialogs[0].kind, DialogKind::SaveFile);
 }
 
 }  // namespace
