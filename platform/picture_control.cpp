@@ -17,6 +17,11 @@ class PictureWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override {
+        // On a top-level window the window has painted this picture already, with its
+        // background, in the one pass that paints everything that changed.
+        if (PaintedByWindow(record_)) {
+            return;
+        }
         if (record_->image && record_->image->width > 0) {
             QPainter painter(this);
             painter.drawImage(0, 0, ImageOf(*record_->image));
@@ -54,13 +59,14 @@ LResult platform_internal::StaticProc(WindowHandle window, unsigned message, WPa
             if (image == window->image && sized) {
                 return 0;  // already shown at its size: nothing to resize or repaint
             }
+            const Rect before = window->rect;
             window->image = image;
             if (image && image->width > 0 && image->height > 0) {
                 SetWindowPos(window, ZOrder::Keep, 0, 0, image->width, image->height,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
             if (IsLive(window)) {
-                window->widget->update();
+                RepaintPicture(window, before);
             }
             return 0;
         }

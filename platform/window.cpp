@@ -37,8 +37,28 @@ bool HasStacking() {
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
-// A frameless top-level window painted from its background pattern. Close requests, state
-// changes, activation and repaints become messages; the window itself never closes.
+QRect QRectOf(const Rect& r) {
+    return {r.left, r.top, RectWidth(r), RectHeight(r)};
+}
+
+// Copies the pattern, repeated from the top-left corner, into one rectangle of the target.
+void FillWithPattern(QImage& target, const QRect& area, const Bitmap& pattern) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const Pixel* row = pattern.pixels.data() + static_cast<std::size_t>(y % pattern.height) *
+                                                       static_cast<std::size_t>(pattern.width);
+        auto* out = reinterpret_cast<Pixel*>(target.scanLine(y));
+        for (int x = area.left(); x <= area.right();) {
+            const int from = x % pattern.width;
+            const int count = std::min(pattern.width - from, area.right() + 1 - x);
+            std::copy_n(row + from, count, out + x);
+            x += count;
+        }
+    }
+}
+
+// A frameless top-level window painted from its own picture: the background pattern with every
+// picture control on it, composed as they change. Close requests, state changes, activation and
+// repaints become messages; the window itself never closes.
 class PopupWidget : public QWidget {
   public:
     explicit PopupWidget(WindowRecord* record) : record_(record) {
@@ -46,14 +66,30 @@ class PopupWidget : public QWidget {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // Part of the window's picture is out of date: it is composed again at the next paint.
+    void Stale(const QRect& area) { stale_ += area; }
+
+    // Pictures that change in one tick are composed into the window's picture and sent as one
+    // rectangle that holds them all: one paint, one rectangle for the window system. A rectangle
+    // that would take in a control that paints itself (a list) is asked for on its own
+    // instead, so that the control is not repainted for a picture beside it.
+    void RepaintArea(const QRect& area) {
+        Stale(area);
+        const QRect merged = pending_ | area;
+        if (CoversOwnPainters(merged)) {
+            update(area);
+        } else {
+            pending_ = merged;
+            update(pending_);
+        }
+    }
+
   protected:
     void paintEvent(QPaintEvent* event) override {
+        pending_ = QRect();
+        Compose();
         QPainter painter(this);
-        if (record_->background && record_->background->width > 0) {
-            painter.fillRect(event->rect(), QBrush(BackgroundPixmap()));
-        } else {
-            painter.fillRect(event->rect(), palette().window());
-        }
+        painter.drawImage(event->rect(), picture_, event->rect());
         Enqueue({record_, WM_ERASEBKGND, 0, 0});
     }
     void closeEvent(QCloseEvent* event) override {
@@ -75,18 +111,77 @@ class PopupWidget : public QWidget {
     }
 
   private:
-    // Converted once per pattern, not at every paint.
-    const QPixmap& BackgroundPixmap() {
-        if (pattern_ != record_->background) {
-            pattern_ = record_->background;
-            pixmap_ = QPixmap::fromImage(ImageOf(*pattern_));
+    bool CoversOwnPainters(const QRect& area) const {
+        for (const WindowRecord* child : record_->children) {
+            if (!PaintedByWindow(child) && !child->widget->isHidden() &&
+                child->widget->geometry().intersects(area)) {
+                return true;
+            }
         }
-        return pixmap_;
+        return false;
+    }
+
+    bool CoveredByOnePicture(const QRect& area) const {
+        for (const WindowRecord* child : record_->children) {
+            if (PaintedByWindow(child) && !child->widget->isHidden() && child->image &&
+                child->image->mask.empty() &&
+                child->image->pixels.size() ==
+                    static_cast<std::size_t>(child->image->width) * child->image->height &&
+                QRect(child->rect.left, child->rect.top,
+                      std::min(child->image->width, RectWidth(child->rect)),
+                      std::min(child->image->height, RectHeight(child->rect)))
+                    .contains(area)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Brings the out-of-date parts of the window's picture up to date: background, then the
+    // pictures on it.
+    void Compose() {
+        const QRect whole(QPoint(0, 0), size());
+        const BitmapHandle& pattern = record_->background;
+        const bool patterned =
+            pattern && pattern->width > 0 && pattern->height > 0 &&
+            pattern->pixels.size() == static_cast<std::size_t>(pattern->width) * pattern->height;
+        const QRgb colour = palette().window().color().rgb();
+        if (picture_.size() != size() || pattern_ != pattern || (!patterned && colour_ != colour)) {
+            if (picture_.size() != size()) {
+                picture_ = QImage(size(), QImage::Format_RGB32);
+            }
+            pattern_ = pattern;
+            colour_ = colour;
+            stale_ = whole;
+        }
+        const QRegion area = stale_ & whole;
+        stale_ = QRegion();
+        for (const QRect& r : area) {
+            // Where one picture covers the whole rectangle, no background shows.
+            if (!CoveredByOnePicture(r)) {
+                FillBackground(r, patterned ? pattern.get() : nullptr, colour);
+            }
+            ComposePictures(record_, picture_, r);
+        }
+    }
+
+    void FillBackground(const QRect& area, const Bitmap* pattern, QRgb colour) {
+        if (pattern != nullptr) {
+            FillWithPattern(picture_, area, *pattern);
+            return;
+        }
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            std::fill_n(reinterpret_cast<QRgb*>(picture_.scanLine(y)) + area.left(), area.width(),
+                        colour);
+        }
     }
 
     WindowRecord* record_;
-    BitmapHandle pattern_;
-    QPixmap pixmap_;
+    QImage picture_;        // the window as shown, in logical pixels
+    QRegion stale_;         // parts of picture_ to compose again
+    QRect pending_;         // asked for and not yet painted
+    BitmapHandle pattern_;  // the pattern picture_ was composed with
+    QRgb colour_ = 0;       // the colour, when there is no pattern
 };
 
 Qt::WindowFlags FlagsOf(const WindowRecord* r) {
@@ -280,6 +375,62 @@ void platform_internal::RaiseTopmostBand() {
     }
 }
 
+bool platform_internal::PaintedByWindow(const WindowRecord* picture) {
+    return picture->windowClass == WindowClass::Static && picture->parent != nullptr &&
+           picture->parent->windowClass == WindowClass::Popup;
+}
+
+void platform_internal::ComposePictures(const WindowRecord* window, QImage& target,
+                                        const QRect& area) {
+    for (const WindowRecord* child : window->children) {
+        if (!PaintedByWindow(child) || child->widget->isHidden() || !child->image) {
+            continue;
+        }
+        const Bitmap& image = *child->image;
+        const QRect place = QRectOf(child->rect) & area &
+                            QRect(child->rect.left, child->rect.top, image.width, image.height) &
+                            target.rect();
+        if (place.isEmpty() ||
+            image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+            continue;
+        }
+        const QPoint from = place.topLeft() - QPoint(child->rect.left, child->rect.top);
+        if (!image.mask.empty()) {
+            QPainter painter(&target);  // an icon: what its mask leaves out shows through
+            painter.drawImage(place.topLeft(), ImageOf(image), QRect(from, place.size()));
+            continue;
+        }
+        // A Pixel is the 0xFFRRGGBB word of RGB32: rows are copied as they are.
+        for (int y = 0; y < place.height(); ++y) {
+            const Pixel* in = image.pixels.data() +
+                              static_cast<std::size_t>(from.y() + y) * image.width + from.x();
+            std::copy_n(in, place.width(),
+                        reinterpret_cast<Pixel*>(target.scanLine(place.top() + y)) + place.left());
+        }
+    }
+}
+
+void platform_internal::RepaintPicture(WindowRecord* picture, const Rect& before) {
+    if (!PaintedByWindow(picture)) {
+        picture->widget->update();
+    } else if (!picture->widget->isHidden()) {
+        static_cast<PopupWidget*>(picture->parent->widget)
+            ->RepaintArea(QRectOf(before) | QRectOf(picture->rect));
+    }
+}
+
+namespace {
+
+// A picture painted by its window moved, was shown, hidden or destroyed: the window system
+// repaints the place itself, and the window's picture must be composed again there.
+void PictureAreaStale(WindowRecord* picture, const Rect& area) {
+    if (PaintedByWindow(picture)) {
+        static_cast<PopupWidget*>(picture->parent->widget)->Stale(QRectOf(area));
+    }
+}
+
+}  // namespace
+
 QColor platform_internal::ColorOf(Pixel pixel) {
     return QColor(RedOf(pixel), GreenOf(pixel), BlueOf(pixel));
 }
@@ -387,6 +538,7 @@ bool DestroyWindow(WindowHandle window) {
     if (!IsLive(window)) {
         return true;  // a procedure destroyed it meanwhile
     }
+    PictureAreaStale(window, window->rect);
     if (window->parent != nullptr && window->windowClass != WindowClass::Tooltip) {
         auto& siblings = window->parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
@@ -473,6 +625,9 @@ bool ShowWindow(WindowHandle window, int command) {
     const bool wasVisible = window->visible;
     if (!IsTopLevel(window)) {
         const bool show = command != SW_HIDE;
+        if (show != wasVisible) {
+            PictureAreaStale(window, window->rect);
+        }
         window->visible = show;
         window->widget->setVisible(show);
         return wasVisible;
@@ -556,6 +711,8 @@ bool SetWindowPos(WindowHandle window, ZOrder order, int x, int y, int width, in
     }
     window->rect = next;
     if (next != old) {
+        PictureAreaStale(window, old);
+        PictureAreaStale(window, next);
         ++quietNotices;
         window->widget->setGeometry(next.left, next.top, RectWidth(next), RectHeight(next));
         --quietNotices;
@@ -729,6 +886,7 @@ bool SetClassBackgroundPattern(WindowHandle window, const BitmapHandle& pattern)
         return false;
     }
     window->background = pattern;
+    static_cast<PopupWidget*>(window->widget)->Stale(window->widget->rect());
     window->widget->update();
     return true;
 }
@@ -770,6 +928,14 @@ bool InvalidateRect(WindowHandle window) {
     if (!IsLive(window)) {
         return false;
     }
+    if (PaintedByWindow(window)) {
+        RepaintPicture(window, window->rect);
+        return true;
+    }
+    if (window->windowClass == WindowClass::Popup) {
+        // Everything is painted again, from the pictures as they are now.
+        static_cast<PopupWidget*>(window->widget)->Stale(window->widget->rect());
+    }
     window->widget->update();
     return true;
 }
@@ -778,6 +944,9 @@ BitmapHandle CaptureWindow(WindowHandle window) {
     if (!IsLive(window)) {
         return nullptr;
     }
-    const QImage image = window->widget->grab().toImage();
+    // A picture on a top-level window is painted by the window: capture it there.
+    const QImage image = PaintedByWindow(window)
+                             ? window->parent->widget->grab(window->widget->geometry()).toImage()
+                             : window->widget->grab().toImage();
     return FromQImage(image);
 }

@@ -129,6 +129,14 @@ LResult ListBoxProc(WindowHandle window, unsigned message, WParam wParam, LParam
 LResult RichEditProc(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
 LResult TooltipProc(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
 
+// Picture controls placed directly on a top-level window do not paint themselves: the window
+// keeps one picture of its background with those controls on it (ComposePictures puts them on
+// an area of it), and a changed picture asks its window for a repaint of the area it covers now
+// and covered before.
+bool PaintedByWindow(const WindowRecord* picture);
+void ComposePictures(const WindowRecord* window, QImage& target, const QRect& area);
+void RepaintPicture(WindowRecord* picture, const Rect& before);
+
 // Widgets of the control classes.
 QWidget* MakePictureWidget(WindowRecord* record, QWidget* parent);
 QWidget* MakeContainerWidget(WindowRecord* record, QWidget* parent);
