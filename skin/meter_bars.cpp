@@ -42,13 +42,39 @@ struct BarColour {
     }
 };
 
-void ShowMeter(ControlId controlId, Bitmap image) {
+// What a meter shows: the bar length it was drawn for (-1: the bare grid), over which grid, on
+// which control, and the picture that control was given. The tick asks for the level far more
+// often than a bar's length changes, and an unchanged length is neither drawn nor compared.
+struct ShownMeter {
+    WindowHandle control = nullptr;
+    BitmapHandle grid;
+    int length = -1;
+    BitmapHandle image;
+};
+
+ShownMeter& Shown(ControlId controlId) {
+    static ShownMeter left, right;
+    return controlId == ControlId::LeftMeter ? left : right;
+}
+
+template <typename Draw>
+void ShowMeter(ControlId controlId, const BitmapHandle& grid, int length, Draw draw) {
     const WindowHandle control = ControlById(controlId);
-    // The bars change far less often than the tick runs; an unchanged picture is not sent again.
-    const BitmapHandle shown = Static_GetImage(control);
-    if (control != nullptr && (shown == nullptr || !SamePicture(*shown, image))) {
+    if (control == nullptr) {
+        return;
+    }
+    ShownMeter& shown = Shown(controlId);
+    const BitmapHandle now = Static_GetImage(control);
+    if (shown.image != nullptr && now == shown.image && shown.control == control &&
+        shown.grid == grid && shown.length == length) {
+        return;
+    }
+    Bitmap image = draw();
+    // Lengths that draw the same lines give the same picture: it is not sent again.
+    if (now == nullptr || !SamePicture(*now, image)) {
         Static_SetImage(control, std::make_shared<Bitmap>(std::move(image)));
     }
+    shown = {control, grid, length, Static_GetImage(control)};
 }
 
 }  // namespace
@@ -91,15 +117,17 @@ Bitmap DrawRightLevelBar(const Bitmap& empty, int length) {
 void ShowMeterBars(LevelBarLengths lengths) {
     const BitmapHandle empty = LookupSkinImage(ImageId::MeterGrid);
     if (empty != nullptr) {
-        ShowMeter(ControlId::LeftMeter, DrawLeftLevelBar(*empty, lengths.left));
-        ShowMeter(ControlId::RightMeter, DrawRightLevelBar(*empty, lengths.right));
+        ShowMeter(ControlId::LeftMeter, empty, lengths.left,
+                  [&] { return DrawLeftLevelBar(*empty, lengths.left); });
+        ShowMeter(ControlId::RightMeter, empty, lengths.right,
+                  [&] { return DrawRightLevelBar(*empty, lengths.right); });
     }
 }
 
 void ShowBareMeter() {
     const BitmapHandle empty = LookupSkinImage(ImageId::MeterGrid);
     if (empty != nullptr) {
-        ShowMeter(ControlId::LeftMeter, *empty);
-        ShowMeter(ControlId::RightMeter, *empty);
+        ShowMeter(ControlId::LeftMeter, empty, -1, [&] { return *empty; });
+        ShowMeter(ControlId::RightMeter, empty, -1, [&] { return *empty; });
     }
 }
