@@ -1,9 +1,12 @@
 # zolva_add_test(<name> SOURCES <files>... [LIBS <libs>...] [LABELS <labels>...]
-#                [MAIN gtest|own] [TIMEOUT <seconds>] [RUN_SERIAL] [RESOURCE_LOCK <name>])
+#                [MAIN gtest|own|app|platform|player] [TIMEOUT <seconds>] [RUN_SERIAL]
+#                [RESOURCE_LOCK <name>])
 #
 # One GoogleTest executable, each case registered with CTest on its own. Tests run headless:
 # Qt on its offscreen platform, SDL audio on its dummy driver, unless a test sets its own.
-# MAIN own: the sources bring their own main() (for example one that makes a QApplication).
+# MAIN own: the sources bring their own main(). MAIN app, platform or player: tests/test_main.cpp,
+# the one main of the program's suites, with a bare application object, the platform layer
+# started, or nothing (the player under test starts the platform itself).
 # Several LABELS are joined into one ("engine-realtime"): discovery cannot carry a list, and
 # `ctest -L` takes a regular expression, so -L engine and -L realtime both still find it.
 # RUN_SERIAL: each case runs alone, whatever `ctest -j` says; for tests that measure real time,
@@ -30,7 +33,12 @@ function(zolva_add_test name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-    if(NOT ARG_MAIN STREQUAL "own")
+    if(ARG_MAIN MATCHES "^(app|platform|player)$")
+        target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
+        string(TOUPPER ${ARG_MAIN} main_kind)
+        target_compile_definitions(${name} PRIVATE ZOLVA_TEST_MAIN_${main_kind})
+        target_link_libraries(${name} PRIVATE zolva_platform)
+    elseif(NOT ARG_MAIN STREQUAL "own")
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
     # The environment reaches both the discovery run and every test through `env` as the
