@@ -26,56 +26,55 @@ class MainWindowTest : public ::testing::Test {
     static void TearDownTestSuite() { DestroyAllWindows(); }
     void TearDown() override { playerState = PlayerState{}; }
 
-    static WindowHandle Control(int id) { return GetDlgItem(skinWindows.main, id); }
-    static WindowHandle Control(ControlId id) { return Control(Number(id)); }
+    static WindowHandle Control(ControlId id) { return GetDlgItem(skinWindows.main, Number(id)); }
 };
 
 struct Place {
-    int id;
+    ControlId id;
     int x, y, width, height;
     std::optional<Picture> picture;  // what it shows at start, when a carried picture
 };
 
 // Every control of the MainWindow where it sits at start, at the size of its picture.
 const Place kPlaces[] = {
-    {44, 94, 149, 52, 28, Picture::PlayNormal},
-    {7, 177, 151, 31, 26, Picture::OpenNormal},
-    {4, 32, 151, 31, 26, Picture::PreviousNormal},
-    {5, 146, 151, 31, 26, Picture::NextNormal},
-    {6, 63, 151, 31, 26, Picture::StopNormal},
-    {12, 232, 16, 8, 164, Picture::PlaylistTabNormal},
-    {13, 12, 157, 20, 20, Picture::InfoButtonNormal},
-    {61, 0, 16, 8, 164, Picture::InfoTabNormal},
-    {14, 208, 157, 20, 20, Picture::RandomNormal},
-    {15, 12, 137, 15, 13, Picture::MuteNormal},
-    {16, 12, 123, 15, 13, Picture::LoopNormal},
-    {17, 213, 123, 15, 13, Picture::LoopNormal},
-    {18, 213, 137, 15, 13, Picture::BalanceNormal},
-    {20, 200, 2, 12, 12, Picture::MinimizeNormal},
-    {21, 213, 2, 12, 12, Picture::TrayNormal},
-    {22, 226, 2, 12, 12, Picture::CloseNormal},
-    {19, 0, 0, 16, 16, Picture::OnTopOff},
-    {501, 13, 62, 18, 24, Picture::DigitBlank},
-    {502, 31, 62, 18, 24, Picture::Digit0},
-    {503, 49, 62, 8, 24, Picture::DigitColon},
-    {504, 57, 62, 18, 24, Picture::Digit0},
-    {505, 75, 62, 18, 24, Picture::Digit0},
-    {506, 93, 62, 8, 24, Picture::DigitPoint},
-    {507, 101, 62, 18, 24, Picture::Digit0},
-    {24, 12, 112, 99, 11, std::nullopt},
-    {25, 129, 112, 99, 11, std::nullopt},
-    {58, 32, 124, 176, 10, std::nullopt},
-    {50, 32, 137, 85, 7, std::nullopt},
-    {54, 123, 137, 85, 7, std::nullopt},
-    {70, 15, 18, 204, 16, std::nullopt},
-    {73, 18, 1, 180, 14, Picture::Banner},
-    {76, 125, 38, 100, 72, Picture::Mascot},
+    {ControlId::PlayPause, 94, 149, 52, 28, Picture::PlayNormal},
+    {ControlId::Open, 177, 151, 31, 26, Picture::OpenNormal},
+    {ControlId::Previous, 32, 151, 31, 26, Picture::PreviousNormal},
+    {ControlId::Next, 146, 151, 31, 26, Picture::NextNormal},
+    {ControlId::Stop, 63, 151, 31, 26, Picture::StopNormal},
+    {ControlId::PlaylistTab, 232, 16, 8, 164, Picture::PlaylistTabNormal},
+    {ControlId::InfoButton, 12, 157, 20, 20, Picture::InfoButtonNormal},
+    {ControlId::InfoTab, 0, 16, 8, 164, Picture::InfoTabNormal},
+    {ControlId::Random, 208, 157, 20, 20, Picture::RandomNormal},
+    {ControlId::Mute, 12, 137, 15, 13, Picture::MuteNormal},
+    {ControlId::LoopLeft, 12, 123, 15, 13, Picture::LoopNormal},
+    {ControlId::LoopRight, 213, 123, 15, 13, Picture::LoopNormal},
+    {ControlId::BalanceReset, 213, 137, 15, 13, Picture::BalanceNormal},
+    {ControlId::Minimize, 200, 2, 12, 12, Picture::MinimizeNormal},
+    {ControlId::Tray, 213, 2, 12, 12, Picture::TrayNormal},
+    {ControlId::Close, 226, 2, 12, 12, Picture::CloseNormal},
+    {ControlId::OnTop, 0, 0, 16, 16, Picture::OnTopOff},
+    {TimeDigit(0), 13, 62, 18, 24, Picture::DigitBlank},
+    {TimeDigit(1), 31, 62, 18, 24, Picture::Digit0},
+    {TimeDigit(2), 49, 62, 8, 24, Picture::DigitColon},
+    {TimeDigit(3), 57, 62, 18, 24, Picture::Digit0},
+    {TimeDigit(4), 75, 62, 18, 24, Picture::Digit0},
+    {TimeDigit(5), 93, 62, 8, 24, Picture::DigitPoint},
+    {TimeDigit(6), 101, 62, 18, 24, Picture::Digit0},
+    {ControlId::LeftMeter, 12, 112, 99, 11, std::nullopt},
+    {ControlId::RightMeter, 129, 112, 99, 11, std::nullopt},
+    {ControlId::PositionFader, 32, 124, 176, 10, std::nullopt},
+    {ControlId::VolumeFader, 32, 137, 85, 7, std::nullopt},
+    {ControlId::BalanceFader, 123, 137, 85, 7, std::nullopt},
+    {ControlId::TitleDisplay, 15, 18, 204, 16, std::nullopt},
+    {ControlId::Banner, 18, 1, 180, 14, Picture::Banner},
+    {ControlId::Mascot, 125, 38, 100, 72, Picture::Mascot},
 };
 
 TEST_F(MainWindowTest, IsAFramelessCentredWindowShownByTheFade) {
     const WindowHandle main = skinWindows.main;
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(GetDlgCtrlID(main), 0);
+    EXPECT_EQ(GetDlgCtrlID(main), Number(WindowId::Main));
     EXPECT_EQ(GetWindowText(main), "Zolva Player");
     const int left = (GetSystemMetrics(SM_CXSCREEN) - 240) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - 180) / 2;
@@ -88,68 +87,78 @@ TEST_F(MainWindowTest, IsAFramelessCentredWindowShownByTheFade) {
 TEST_F(MainWindowTest, EveryControlSitsWhereItsTableSaysAtThePictureSize) {
     for (const Place& place : kPlaces) {
         const WindowHandle control = Control(place.id);
-        ASSERT_NE(control, nullptr) << place.id;
-        EXPECT_EQ(GetParent(control), skinWindows.main) << place.id;
+        ASSERT_NE(control, nullptr) << Number(place.id);
+        EXPECT_EQ(GetParent(control), skinWindows.main) << Number(place.id);
         EXPECT_EQ(ClientRectOf(control),
                   (Rect{place.x, place.y, place.x + place.width, place.y + place.height}))
-            << place.id;
+            << Number(place.id);
         const BitmapHandle shown = Static_GetImage(control);
-        ASSERT_NE(shown, nullptr) << place.id;
-        EXPECT_EQ(shown->width, place.width) << place.id;
-        EXPECT_EQ(shown->height, place.height) << place.id;
+        ASSERT_NE(shown, nullptr) << Number(place.id);
+        EXPECT_EQ(shown->width, place.width) << Number(place.id);
+        EXPECT_EQ(shown->height, place.height) << Number(place.id);
         if (place.picture) {
-            EXPECT_EQ(shown->pixels, DecodePicture(*place.picture)->pixels) << place.id;
+            EXPECT_EQ(shown->pixels, DecodePicture(*place.picture)->pixels) << Number(place.id);
         }
     }
-    EXPECT_EQ(skinWindows.banner, Control(73));
+    EXPECT_EQ(skinWindows.banner, Control(ControlId::Banner));
     // The mascot takes clicks over its whole picture, not the size it was created with.
-    EXPECT_EQ(ChildWindowFromPoint(skinWindows.main, {125 + 99, 38 + 71}), Control(76));
+    EXPECT_EQ(ChildWindowFromPoint(skinWindows.main, {125 + 99, 38 + 71}),
+              Control(ControlId::Mascot));
 }
 
 TEST_F(MainWindowTest, ButtonsCarryTheirWholePictureSetAndFollowTheirFlag) {
     struct ButtonSet {
-        int id;
+        ControlId id;
         std::vector<Picture> pictures;
         int PlayerState::*flag;  // the flag a toggle follows; nullptr for the others
     };
     const ButtonSet sets[] = {
-        {44, {kPlayPausePictures.begin(), kPlayPausePictures.end()}, nullptr},
-        {7, {kOpenPictures.begin(), kOpenPictures.end()}, nullptr},
-        {4, {kPreviousPictures.begin(), kPreviousPictures.end()}, nullptr},
-        {5, {kNextPictures.begin(), kNextPictures.end()}, nullptr},
-        {6, {kStopPictures.begin(), kStopPictures.end()}, nullptr},
-        {12, {kPlaylistTabPictures.begin(), kPlaylistTabPictures.end()}, nullptr},
-        {13, {kInfoButtonPictures.begin(), kInfoButtonPictures.end()}, nullptr},
-        {61, {kInfoTabPictures.begin(), kInfoTabPictures.end()}, nullptr},
-        {14, {kRandomPictures.begin(), kRandomPictures.end()}, &PlayerState::randomOrder},
-        {15, {kMutePictures.begin(), kMutePictures.end()}, &PlayerState::muted},
-        {16, {kLoopPictures.begin(), kLoopPictures.end()}, &PlayerState::loopPlaylist},
-        {17, {kLoopPictures.begin(), kLoopPictures.end()}, &PlayerState::loopPlaylist},
-        {18, {kBalancePictures.begin(), kBalancePictures.end()}, nullptr},
-        {20, {kMinimizePictures.begin(), kMinimizePictures.end()}, nullptr},
-        {21, {kTrayPictures.begin(), kTrayPictures.end()}, nullptr},
-        {22, {kClosePictures.begin(), kClosePictures.end()}, nullptr},
+        {ControlId::PlayPause, {kPlayPausePictures.begin(), kPlayPausePictures.end()}, nullptr},
+        {ControlId::Open, {kOpenPictures.begin(), kOpenPictures.end()}, nullptr},
+        {ControlId::Previous, {kPreviousPictures.begin(), kPreviousPictures.end()}, nullptr},
+        {ControlId::Next, {kNextPictures.begin(), kNextPictures.end()}, nullptr},
+        {ControlId::Stop, {kStopPictures.begin(), kStopPictures.end()}, nullptr},
+        {ControlId::PlaylistTab,
+         {kPlaylistTabPictures.begin(), kPlaylistTabPictures.end()},
+         nullptr},
+        {ControlId::InfoButton, {kInfoButtonPictures.begin(), kInfoButtonPictures.end()}, nullptr},
+        {ControlId::InfoTab, {kInfoTabPictures.begin(), kInfoTabPictures.end()}, nullptr},
+        {ControlId::Random,
+         {kRandomPictures.begin(), kRandomPictures.end()},
+         &PlayerState::randomOrder},
+        {ControlId::Mute, {kMutePictures.begin(), kMutePictures.end()}, &PlayerState::muted},
+        {ControlId::LoopLeft,
+         {kLoopPictures.begin(), kLoopPictures.end()},
+         &PlayerState::loopPlaylist},
+        {ControlId::LoopRight,
+         {kLoopPictures.begin(), kLoopPictures.end()},
+         &PlayerState::loopPlaylist},
+        {ControlId::BalanceReset, {kBalancePictures.begin(), kBalancePictures.end()}, nullptr},
+        {ControlId::Minimize, {kMinimizePictures.begin(), kMinimizePictures.end()}, nullptr},
+        {ControlId::Tray, {kTrayPictures.begin(), kTrayPictures.end()}, nullptr},
+        {ControlId::Close, {kClosePictures.begin(), kClosePictures.end()}, nullptr},
     };
     for (const ButtonSet& set : sets) {
         const WindowHandle control = Control(set.id);
         const ButtonImages* images = ButtonImagesOf(control);
-        ASSERT_NE(images, nullptr) << set.id;
+        ASSERT_NE(images, nullptr) << Number(set.id);
         for (std::size_t i = 0; i < set.pictures.size(); ++i) {
             EXPECT_EQ(images->slots[i]->pixels, DecodePicture(set.pictures[i])->pixels)
-                << set.id << " slot " << i + 1;
+                << Number(set.id) << " slot " << i + 1;
         }
         if (set.flag != nullptr) {
             playerState = PlayerState{};
             playerState.*set.flag = 1;
             SendMessage(control, WM_LBUTTONUP);
-            EXPECT_EQ(Static_GetImage(control), images->Slot(3)) << set.id;
+            EXPECT_EQ(Static_GetImage(control), images->Slot(3)) << Number(set.id);
             playerState.*set.flag = 0;
             SendMessage(control, WM_LBUTTONUP);
-            EXPECT_EQ(Static_GetImage(control), images->Slot(1)) << set.id;
+            EXPECT_EQ(Static_GetImage(control), images->Slot(1)) << Number(set.id);
         }
     }
     // The two loop buttons have sets of their own.
-    EXPECT_NE(ButtonImagesOf(Control(16))->Slot(1), ButtonImagesOf(Control(17))->Slot(1));
+    EXPECT_NE(ButtonImagesOf(Control(ControlId::LoopLeft))->Slot(1),
+              ButtonImagesOf(Control(ControlId::LoopRight))->Slot(1));
 }
 
 TEST_F(MainWindowTest, EachButtonAndFaderHasItsTooltipInCreationOrder) {
@@ -258,27 +267,28 @@ TEST_F(MainWindowTest, TrayIconKeepsTheTitleFromItsCreation) {
 
 TEST_F(MainWindowTest, TransportDrawsThroughTheInstalledCalls) {
     skinHooks.showTitle("Song", "3:45");
-    EXPECT_EQ(Static_GetImage(Control(70))->pixels, MakeTextStrip("Song", "3:45")->pixels);
+    EXPECT_EQ(Static_GetImage(Control(ControlId::TitleDisplay))->pixels,
+              MakeTextStrip("Song", "3:45")->pixels);
 
-    const ButtonImages& playPause = *ButtonImagesOf(Control(44));
+    const ButtonImages& playPause = *ButtonImagesOf(Control(ControlId::PlayPause));
     const std::pair<int, int> pictures[] = {
         {kPicturePlaying, 3}, {kPicturePaused, 5}, {kPictureStopped, 1}};
     for (const auto& [picture, slot] : pictures) {
         skinHooks.showPlayPausePicture(picture);
-        EXPECT_EQ(Static_GetImage(Control(44)), playPause.Slot(slot)) << picture;
+        EXPECT_EQ(Static_GetImage(Control(ControlId::PlayPause)), playPause.Slot(slot)) << picture;
     }
 
     skinHooks.drawPositionKnob(163);
-    EXPECT_EQ(Static_GetImage(Control(58))->pixels,
+    EXPECT_EQ(Static_GetImage(Control(ControlId::PositionFader))->pixels,
               ComposeFaderBar(DrawFaderTrack(176, 10), DrawFaderKnob(12, 8), 163, kHorizontalAxis)
                   .pixels);
 
     for (const bool pressed : {true, false}) {
         skinHooks.showLoopButtons(pressed);
-        for (const int id : {16, 17}) {
+        for (const ControlId id : {ControlId::LoopLeft, ControlId::LoopRight}) {
             EXPECT_EQ(Static_GetImage(Control(id)),
                       ButtonImagesOf(Control(id))->Slot(pressed ? 3 : 1))
-                << id;
+                << Number(id);
         }
     }
 }
@@ -295,7 +305,7 @@ std::vector<Notification> PollAll() {
 }
 
 TEST_F(MainWindowTest, ButtonWithItsTooltipFollowsMouseInput) {
-    const WindowHandle stop = Control(6);
+    const WindowHandle stop = Control(ControlId::Stop);
     const ButtonImages& images = *ButtonImagesOf(stop);
     const Rect rect = GetWindowRect(stop);
     const Point centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};

@@ -20,7 +20,7 @@ class PlaylistWindowTest : public ::testing::Test {
 TEST_F(PlaylistWindowTest, IsAHiddenToolWindowAgainstTheMainWindowsRightEdge) {
     const WindowHandle window = skinWindows.playlist;
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(GetDlgCtrlID(window), 77);
+    EXPECT_EQ(GetDlgCtrlID(window), Number(WindowId::Playlist));
     EXPECT_EQ(GetWindowText(window), "Zolva's List");
     const Rect main = GetWindowRect(skinWindows.main);
     EXPECT_EQ(GetWindowRect(window),
@@ -33,7 +33,7 @@ TEST_F(PlaylistWindowTest, IsAHiddenToolWindowAgainstTheMainWindowsRightEdge) {
 
 TEST_F(PlaylistWindowTest, HasTheHideTabTheTwoScrollFadersAndTheClippedList) {
     const WindowHandle window = skinWindows.playlist;
-    const WindowHandle tab = GetDlgItem(window, 78);
+    const WindowHandle tab = GetDlgItem(window, Number(ControlId::HidePlaylistTab));
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(ClientRectOf(tab), (Rect{172, 0, 180, 164}));
     EXPECT_EQ(Static_GetImage(tab), LookupSkinImage(ImageId::InfoTab));
@@ -41,11 +41,12 @@ TEST_F(PlaylistWindowTest, HasTheHideTabTheTwoScrollFadersAndTheClippedList) {
 
     const Bitmap scroll =
         ComposeFaderBar(DrawFaderTrack(7, 153), DrawFaderKnob(5, 12), 0, kVerticalAxis);
-    for (const auto& [id, x] : {std::pair{65, 10}, {69, 162}}) {
-        const WindowHandle fader = GetDlgItem(window, id);
-        ASSERT_NE(fader, nullptr) << id;
-        EXPECT_EQ(ClientRectOf(fader), (Rect{x, 6, x + 7, 159})) << id;
-        EXPECT_EQ(Static_GetImage(fader)->pixels, scroll.pixels) << id;
+    for (const auto& [id, x] :
+         {std::pair{ControlId::LeftListFader, 10}, {ControlId::RightListFader, 162}}) {
+        const WindowHandle fader = GetDlgItem(window, Number(id));
+        ASSERT_NE(fader, nullptr) << Number(id);
+        EXPECT_EQ(ClientRectOf(fader), (Rect{x, 6, x + 7, 159})) << Number(id);
+        EXPECT_EQ(Static_GetImage(fader)->pixels, scroll.pixels) << Number(id);
     }
 
     const WindowHandle panel = GetDlgItem(window, Number(ControlId::PlaylistPanel));
