@@ -33,7 +33,7 @@ class InfoWindowTest : public ::testing::Test {
 TEST_F(InfoWindowTest, IsAHiddenToolWindowAtTheOrigin) {
     const WindowHandle window = skinWindows.info;
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(GetDlgCtrlID(window), 86);
+    EXPECT_EQ(GetDlgCtrlID(window), Number(WindowId::Info));
     EXPECT_EQ(GetWindowText(window), "Zolva  List");
     EXPECT_EQ(GetWindowRect(window), (Rect{0, 0, 180, 164}));
     EXPECT_FALSE(IsWindowVisible(window));

@@ -39,10 +39,11 @@ TEST_F(WindowsTest, ControlIdsAreFoundInAnyOfTheThreeWindows) {
 }
 
 // What a window should look like: its background with each control's picture laid at its place.
-Bitmap Composed(const Bitmap& background, WindowHandle window, std::initializer_list<int> ids) {
+Bitmap Composed(const Bitmap& background, WindowHandle window,
+                std::initializer_list<ControlId> ids) {
     Bitmap expected = background;
-    for (const int id : ids) {
-        const WindowHandle control = GetDlgItem(window, id);
+    for (const ControlId id : ids) {
+        const WindowHandle control = GetDlgItem(window, Number(id));
         const Rect rect = ClientRectOf(control);
         DrawBitmap(expected, rect.left, rect.top, *Static_GetImage(control));
     }
@@ -73,14 +74,44 @@ TEST_F(WindowsTest, ScreenshotShowsEveryControlInPlace) {
     ASSERT_NE(playlistShot, nullptr);
     ASSERT_NE(infoShot, nullptr);
 
-    const Bitmap mainExpected =
-        Composed(*DecodePicture(Picture::MainBackground), skinWindows.main,
-                 {44, 7,   4,   5,   6,   12,  13,  61,  14, 15, 16, 17, 18, 20, 21, 22,
-                  19, 501, 502, 503, 504, 505, 506, 507, 24, 25, 58, 50, 54, 70, 73, 76});
+    const Bitmap mainExpected = Composed(*DecodePicture(Picture::MainBackground), skinWindows.main,
+                                         {ControlId::PlayPause,
+                                          ControlId::Open,
+                                          ControlId::Previous,
+                                          ControlId::Next,
+                                          ControlId::Stop,
+                                          ControlId::PlaylistTab,
+                                          ControlId::InfoButton,
+                                          ControlId::InfoTab,
+                                          ControlId::Random,
+                                          ControlId::Mute,
+                                          ControlId::LoopLeft,
+                                          ControlId::LoopRight,
+                                          ControlId::BalanceReset,
+                                          ControlId::Minimize,
+                                          ControlId::Tray,
+                                          ControlId::Close,
+                                          ControlId::OnTop,
+                                          TimeDigit(0),
+                                          TimeDigit(1),
+                                          TimeDigit(2),
+                                          TimeDigit(3),
+                                          TimeDigit(4),
+                                          TimeDigit(5),
+                                          TimeDigit(6),
+                                          ControlId::LeftMeter,
+                                          ControlId::RightMeter,
+                                          ControlId::PositionFader,
+                                          ControlId::VolumeFader,
+                                          ControlId::BalanceFader,
+                                          ControlId::TitleDisplay,
+                                          ControlId::Banner,
+                                          ControlId::Mascot});
     EXPECT_EQ(mainShot->pixels, mainExpected.pixels);
     // Outside the list panel the PlaylistWindow is its background, tab and faders, exactly.
     const Bitmap playlistExpected =
-        Composed(*DecodePicture(Picture::PlaylistBackground), skinWindows.playlist, {78, 65, 69});
+        Composed(*DecodePicture(Picture::PlaylistBackground), skinWindows.playlist,
+                 {ControlId::HidePlaylistTab, ControlId::LeftListFader, ControlId::RightListFader});
     const Bitmap infoBackground = *DecodePicture(Picture::InfoBackground);
     for (int y = 0; y < 164; ++y) {
         for (int x = 0; x < 180; ++x) {
