@@ -1,5 +1,6 @@
 #include "skin/meter_bars.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -42,13 +43,14 @@ struct BarColour {
     }
 };
 
-// What a meter shows: the bar length it was drawn for (-1: the bare grid), over which grid, on
-// which control, and the picture that control was given. The tick asks for the level far more
-// often than a bar's length changes, and an unchanged length is neither drawn nor compared.
+// What a meter shows: the lines of the bar it was drawn with (-1: the bare grid), over which
+// grid, on which control, and the picture that control was given. The tick asks for the level
+// far more often than a bar gains or loses a line, and an unchanged bar is neither drawn nor
+// compared.
 struct ShownMeter {
     WindowHandle control = nullptr;
     BitmapHandle grid;
-    int length = -1;
+    int lines = -1;
     BitmapHandle image;
 };
 
@@ -58,7 +60,7 @@ ShownMeter& Shown(ControlId controlId) {
 }
 
 template <typename Draw>
-void ShowMeter(ControlId controlId, const BitmapHandle& grid, int length, Draw draw) {
+void ShowMeter(ControlId controlId, const BitmapHandle& grid, int lines, Draw draw) {
     const WindowHandle control = ControlById(controlId);
     if (control == nullptr) {
         return;
@@ -66,15 +68,15 @@ void ShowMeter(ControlId controlId, const BitmapHandle& grid, int length, Draw d
     ShownMeter& shown = Shown(controlId);
     const BitmapHandle now = Static_GetImage(control);
     if (shown.image != nullptr && now == shown.image && shown.control == control &&
-        shown.grid == grid && shown.length == length) {
+        shown.grid == grid && shown.lines == lines) {
         return;
     }
     Bitmap image = draw();
-    // Lengths that draw the same lines give the same picture: it is not sent again.
+    // The bare grid and a bar of no lines look alike: the same picture is not sent again.
     if (now == nullptr || !SamePicture(*now, image)) {
         Static_SetImage(control, std::make_shared<Bitmap>(std::move(image)));
     }
-    shown = {control, grid, length, Static_GetImage(control)};
+    shown = {control, grid, lines, Static_GetImage(control)};
 }
 
 }  // namespace
@@ -114,12 +116,20 @@ Bitmap DrawRightLevelBar(const Bitmap& empty, int length) {
     return image;
 }
 
+int LeftBarLines(int length) {
+    return std::clamp(length / 2, 0, kMostBarLines);
+}
+
+int RightBarLines(int length) {
+    return std::clamp((length + 1) / 2, 0, kMostBarLines);
+}
+
 void ShowMeterBars(LevelBarLengths lengths) {
     const BitmapHandle empty = LookupSkinImage(ImageId::MeterGrid);
     if (empty != nullptr) {
-        ShowMeter(ControlId::LeftMeter, empty, lengths.left,
+        ShowMeter(ControlId::LeftMeter, empty, LeftBarLines(lengths.left),
                   [&] { return DrawLeftLevelBar(*empty, lengths.left); });
-        ShowMeter(ControlId::RightMeter, empty, lengths.right,
+        ShowMeter(ControlId::RightMeter, empty, RightBarLines(lengths.right),
                   [&] { return DrawRightLevelBar(*empty, lengths.right); });
     }
 }

@@ -14,6 +14,12 @@ Bitmap DrawMeterGrid();
 Bitmap DrawLeftLevelBar(const Bitmap& empty, int length);
 Bitmap DrawRightLevelBar(const Bitmap& empty, int length);
 
+// The lines a bar of `length` shows, one every two columns (at most 49 fit): the bar's picture
+// depends on nothing else.
+inline constexpr int kMostBarLines = 49;
+int LeftBarLines(int length);
+int RightBarLines(int length);
+
 // Both meters show bars of these lengths; or the bare grid. A meter whose picture would not
 // change is left as it is.
 void ShowMeterBars(LevelBarLengths lengths);

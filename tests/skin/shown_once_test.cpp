@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/picture_control.h"
 #include "skin/meter_bars.h"
@@ -57,6 +58,26 @@ TEST_F(ShownOnceTest, MeterShowsEveryLengthAskedForEvenWhenItSkipsDrawing) {
         ShowMeterBars({s.left, s.right});
         EXPECT_TRUE(Shows(ControlId::LeftMeter, DrawLeftLevelBar(grid, s.left))) << s.left;
         EXPECT_TRUE(Shows(ControlId::RightMeter, DrawRightLevelBar(grid, s.right))) << s.right;
+    }
+}
+
+// The meter skips drawing a bar whose count of lines did not change: two lengths may share a
+// count exactly when they draw the same picture.
+TEST(BarLines, LengthsWithTheSameLinesAndOnlyThoseDrawTheSamePicture) {
+    const Bitmap grid = DrawMeterGrid();
+    std::vector<Bitmap> left, right;
+    for (int length = -3; length <= 130; ++length) {
+        left.push_back(DrawLeftLevelBar(grid, length));
+        right.push_back(DrawRightLevelBar(grid, length));
+    }
+    for (int a = -3; a <= 130; ++a) {
+        for (int b = a; b <= 130; ++b) {
+            const auto at = [](int length) { return static_cast<std::size_t>(length + 3); };
+            EXPECT_EQ(LeftBarLines(a) == LeftBarLines(b), SamePicture(left[at(a)], left[at(b)]))
+                << "left " << a << " " << b;
+            EXPECT_EQ(RightBarLines(a) == RightBarLines(b), SamePicture(right[at(a)], right[at(b)]))
+                << "right " << a << " " << b;
+        }
     }
 }
 
