@@ -33,7 +33,7 @@ void PlayerFixture::StartIn(const std::filesystem::path& folder) {
         requests.push_back(request);
         DialogAnswer answer;
         answer.button = request.kind == DialogKind::MessageBox ? IDOK : 0;
-        answer.menuItem = request.kind == DialogKind::PopupMenu ? menuAnswer : 0;
+        answer.menuItem = request.kind == DialogKind::PopupMenu ? Number(menuAnswer) : 0;
         return answer;
     });
     static int argc = 1;

@@ -35,7 +35,7 @@ class PlayerFixture : public ::testing::Test {
     void MoveTo(Point p);
 
     // Menu choices the hook gives, and the requests it saw.
-    int menuAnswer = 0;
+    MenuItemId menuAnswer = MenuItemId::Separator;  // Separator: the menu is closed unchosen
     std::vector<DialogRequest> requests;
 
     std::filesystem::path temp;

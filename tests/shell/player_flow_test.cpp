@@ -254,7 +254,7 @@ TEST_F(PlayerFlowTest, DeleteSongRemovesTheSelectedRowNotTheRightClickedOne) {
     ClickAt(CentreOf(ControlId::PlaylistTab));
     SelectRow(2);
     const std::string third = ListBox_GetText(PlaylistList(), 3);
-    menuAnswer = 37;
+    menuAnswer = MenuItemId::DeleteSong;
     ClickAt(At(ControlId::PlaylistList, 20, 8), VK_RBUTTON);  // on the first row
     ASSERT_TRUE(TickUntil([] { return ListRowCount() == 4; }, 20));
     EXPECT_EQ(ListBox_GetText(PlaylistList(), 2), third) << "the selected third row is gone";
@@ -262,7 +262,7 @@ TEST_F(PlayerFlowTest, DeleteSongRemovesTheSelectedRowNotTheRightClickedOne) {
     ClickAt(At(ControlId::PlaylistList, 20, 8), VK_RBUTTON);
     Ticks(10);
     EXPECT_EQ(ListRowCount(), 4) << "with no row selected Delete Song removes nothing";
-    menuAnswer = 0;
+    menuAnswer = MenuItemId::Separator;
     ClickAt(CentreOf(ControlId::Stop));
     ClickAt(CentreOf(ControlId::PlayPause));
     EXPECT_FALSE(Playing()) << "from stopped, Play plays the selected row, and none is";
@@ -377,7 +377,7 @@ TEST_F(PlayerFlowTest, TheTrayBringsBackOnlyTheMainWindow) {
 TEST_F(PlayerFlowTest, ExitFromTheTrayMenuWithBothPanelsOutSlidesThemIn) {
     StartIn(SourceDir());
     ShowBothPanels();
-    menuAnswer = 34;
+    menuAnswer = MenuItemId::Exit;
     SyntheticTrayMouse(skinWindows.main, 42, WM_RBUTTONUP);
     EXPECT_TRUE(TickUntil([] { return playerState.exitRequested == 1; }, 20));
     EXPECT_FALSE(Playing());
