@@ -53,6 +53,22 @@ bool PollUntil(Done done, double seconds = 5.0) {
     return true;
 }
 
+// The files and the titles of the playlist's entries, in its order.
+inline std::vector<std::string> Files() {
+    std::vector<std::string> files;
+    for (const PlaylistEntry& entry : thePlaylist.entries) {
+        files.push_back(entry.file);
+    }
+    return files;
+}
+inline std::vector<std::string> Titles() {
+    std::vector<std::string> titles;
+    for (const PlaylistEntry& entry : thePlaylist.entries) {
+        titles.push_back(entry.title);
+    }
+    return titles;
+}
+
 // The most bytes of 16-bit stereo at `rate` that can be heard in `elapsed`: real time, plus one
 // output buffer (1,024 frames) that the position may read ahead.
 inline std::int64_t MostBytesHeardIn(std::chrono::steady_clock::duration elapsed, int rate) {

@@ -44,20 +44,6 @@ class HostilePaths : public PlayerFixture {
     void Song(const std::string& fixture, const std::string& name) const {
         fs::copy_file(Fixture(fixture), dir / name);
     }
-    static std::vector<std::string> Files() {
-        std::vector<std::string> files;
-        for (const PlaylistEntry& entry : thePlaylist.entries) {
-            files.push_back(entry.file);
-        }
-        return files;
-    }
-    static std::vector<std::string> Titles() {
-        std::vector<std::string> titles;
-        for (const PlaylistEntry& entry : thePlaylist.entries) {
-            titles.push_back(entry.title);
-        }
-        return titles;
-    }
     // Opens a list through the menu command, answering Yes to the clear question.
     void Open(const std::string& name) {
         Answer({IDYES, {Path(name)}, 0});

@@ -39,20 +39,6 @@ class PlaylistFiles : public PlayerFixture {
         std::ifstream in(dir / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    static std::vector<std::string> Files() {
-        std::vector<std::string> files;
-        for (const PlaylistEntry& entry : thePlaylist.entries) {
-            files.push_back(entry.file);
-        }
-        return files;
-    }
-    static std::vector<std::string> Titles() {
-        std::vector<std::string> titles;
-        for (const PlaylistEntry& entry : thePlaylist.entries) {
-            titles.push_back(entry.title);
-        }
-        return titles;
-    }
     fs::path dir;
 };
 
