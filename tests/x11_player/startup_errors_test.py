@@ -72,7 +72,9 @@ def main():
             capture_output=True, text=True).stdout.strip(), 20, 0.1)
         time.sleep(1.5)  # past the fade-in and the first loads
         check(bool(shown) and running.poll() is None, "without sound the player still runs")
-        running.terminate()
+        # Killed, not closed: ALSA keeps its configuration after the device that did not open,
+        # which a sanitizer build reports as a leak at a closing exit; how it ends is not the case.
+        running.kill()
         running.wait()
         with open(errors) as f:
             said = lines(f.read())
