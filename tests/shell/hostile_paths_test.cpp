@@ -19,27 +19,18 @@
 #include "shell/add_songs.h"
 #include "shell/open_playlist.h"
 #include "shell/save_playlist.h"
-#include "tests/playback/player_fixture.h"
+#include "tests/shell/folder_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class HostilePaths : public PlayerFixture {
+class HostilePaths : public FolderFixture {
   protected:
+    HostilePaths() : FolderFixture("zolva_hostile_") {}
     void SetUp() override {
-        PlayerFixture::SetUp();
-        dir = fs::path(::testing::TempDir()) / ("zolva_hostile_" + std::to_string(getpid()));
-        fs::remove_all(dir);
+        FolderFixture::SetUp();
         fs::create_directories(dir / "folder");
-    }
-    void TearDown() override {
-        PlayerFixture::TearDown();
-        fs::remove_all(dir);
-    }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
     }
     void Song(const std::string& fixture, const std::string& name) const {
         fs::copy_file(Fixture(fixture), dir / name);
@@ -54,7 +45,6 @@ class HostilePaths : public PlayerFixture {
         Answer({0, {Path(name)}, 0});
         AddFolder();
     }
-    fs::path dir;
 };
 
 // A listening socket file at path; the descriptor stays open for the test.

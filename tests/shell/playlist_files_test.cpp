@@ -13,33 +13,19 @@
 #include "shell/add_songs.h"
 #include "shell/open_playlist.h"
 #include "shell/save_playlist.h"
-#include "tests/playback/player_fixture.h"
+#include "tests/shell/folder_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PlaylistFiles : public PlayerFixture {
+class PlaylistFiles : public FolderFixture {
   protected:
-    void SetUp() override {
-        PlayerFixture::SetUp();
-        dir = fs::path(::testing::TempDir()) / ("zolva_playlist_files_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        PlayerFixture::TearDown();
-        fs::remove_all(dir);
-    }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
+    PlaylistFiles() : FolderFixture("zolva_playlist_files_") {}
     std::string Read(const std::string& name) const {
         std::ifstream in(dir / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    fs::path dir;
 };
 
 // Runs a body with the current folder set to `folder`.

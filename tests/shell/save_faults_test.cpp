@@ -9,7 +9,7 @@
 #include "playlist/pls.h"
 #include "shell/save_playlist.h"
 #include "tests/platform/file_faults.h"
-#include "tests/playback/player_fixture.h"
+#include "tests/shell/folder_fixture.h"
 
 namespace {
 
@@ -20,19 +20,16 @@ const std::string kHandMade =
     "\xEF\xBB\xBF; kept by hand\n\n[Other]\nkey=1\r\n[playlist]\nNumberOfEntries=2\n"
     "File1=/music/a.mp3\nFile2=/music/b.ogg\n";
 
-class SaveFaults : public PlayerFixture {
+class SaveFaults : public FolderFixture {
   protected:
+    SaveFaults() : FolderFixture("zolva_save_faults_") {}
     void SetUp() override {
-        PlayerFixture::SetUp();
-        dir = fs::path(::testing::TempDir()) / ("zolva_save_faults_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        FolderFixture::SetUp();
         Fill(3);
     }
     void TearDown() override {
         fileCalls = kSystemFileCalls;
-        PlayerFixture::TearDown();
-        fs::remove_all(dir);
+        FolderFixture::TearDown();
     }
     std::string Read(const fs::path& path) const {
         std::ifstream in(path, std::ios::binary);
@@ -56,7 +53,6 @@ class SaveFaults : public PlayerFixture {
         }
         SavePlaylist();
     }
-    fs::path dir;
 };
 
 TEST_F(SaveFaults, AFailedSaveIsToldAndLeavesTheFileAsItWas) {
