@@ -89,7 +89,8 @@ size_t ReadFile(ByteSource& source, uint64_t offset, void* out, size_t n) {
 }  // namespace
 
 size_t ReadAt(ByteSource& source, uint64_t offset, void* out, size_t n) {
-    if (offset >= source.size) {
+    // An empty chunk asks for nothing into a buffer that may not exist.
+    if (n == 0 || offset >= source.size) {
         return 0;
     }
     if (n > source.size - offset) {

@@ -105,3 +105,56 @@ TEST(EngineDamagedInputTest, OggWithLoopingPagesSeeksAndPlays) {
 }
 
 }  // namespace
+
+namespace {
+
+// A RIFF/WAVE file made of the given chunks, each a four-letter id, its stated size and its body.
+struct Chunk {
+    const char* id;
+    uint32_t statedSize;
+    std::string body;
+};
+
+std::vector<unsigned char> WaveOf(const std::vector<Chunk>& chunks) {
+    std::string bytes = "RIFF....WAVE";
+    auto put32 = [&bytes](uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes += static_cast<char>((value >> shift) & 0xFF);
+        }
+    };
+    for (const Chunk& chunk : chunks) {
+        bytes += chunk.id;
+        put32(chunk.statedSize);
+        bytes += chunk.body;
+    }
+    return {bytes.begin(), bytes.end()};
+}
+
+// Headers whose chunks say nothing usable are refused from memory and from a file alike; an
+// empty format chunk once made the reader copy nothing into a buffer that did not exist.
+TEST(EngineDamagedInputTest, WaveHeadersWithEmptyOrMissingChunksAreRefused) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(BASS_Init(-1, 44100, 0, nullptr, nullptr), 1);
+    const std::string samples(8, '\0');
+    // PCM, 2 channels, 44100 Hz, 176400 bytes a second, 4-byte frames, 16 bits.
+    const std::string kStereo16("\x01\x00\x02\x00\x44\xAC\x00\x00\x10\xB1\x02\x00\x04\x00\x10\x00",
+                                16);
+    const struct {
+        const char* name;
+        std::vector<Chunk> chunks;
+    } cases[] = {
+        {"an empty format chunk", {{"fmt ", 0, ""}, {"data", 8, samples}}},
+        {"a format chunk that runs past the end", {{"fmt ", 1000, "\x01"}}},
+        {"samples with no format", {{"data", 8, samples}}},
+        {"a format with no samples", {{"fmt ", 16, kStereo16}, {"LIST", 0, ""}}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<unsigned char> bytes = WaveOf(test.chunks);
+        EXPECT_EQ(BASS_StreamCreateFile(true, bytes.data(), 0, bytes.size(), 0), 0u);
+        EXPECT_EQ(BASS_MusicLoad(true, bytes.data(), 0, bytes.size(), 0, 0), 0u);
+    }
+    BASS_Free();
+}
+
+}  // namespace
