@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <algorithm>
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/tray_icon.h"
 #include "skin/fader_bar.h"
 #include "skin/image_button.h"
+#include "skin/main_window_layout.h"
 #include "skin/meter_bars.h"
 #include "skin/text_strip.h"
 
@@ -29,47 +32,41 @@ class MainWindowTest : public ::testing::Test {
     static WindowHandle Control(ControlId id) { return GetDlgItem(skinWindows.main, Number(id)); }
 };
 
-struct Place {
+// A picture control takes the size of each picture it is given; these were created at another.
+struct ShownSize {
     ControlId id;
-    int x, y, width, height;
-    std::optional<Picture> picture;  // what it shows at start, when a carried picture
+    int width, height;
 };
+const ShownSize kResized[] = {{ControlId::PlaylistTab, 8, 164},
+                              {ControlId::LeftMeter, 99, 11},
+                              {ControlId::RightMeter, 99, 11},
+                              {ControlId::Mascot, 100, 72}};
 
-// Every control of the MainWindow where it sits at start, at the size of its picture.
-const Place kPlaces[] = {
-    {ControlId::PlayPause, 94, 149, 52, 28, Picture::PlayNormal},
-    {ControlId::Open, 177, 151, 31, 26, Picture::OpenNormal},
-    {ControlId::Previous, 32, 151, 31, 26, Picture::PreviousNormal},
-    {ControlId::Next, 146, 151, 31, 26, Picture::NextNormal},
-    {ControlId::Stop, 63, 151, 31, 26, Picture::StopNormal},
-    {ControlId::PlaylistTab, 232, 16, 8, 164, Picture::PlaylistTabNormal},
-    {ControlId::InfoButton, 12, 157, 20, 20, Picture::InfoButtonNormal},
-    {ControlId::InfoTab, 0, 16, 8, 164, Picture::InfoTabNormal},
-    {ControlId::Random, 208, 157, 20, 20, Picture::RandomNormal},
-    {ControlId::Mute, 12, 137, 15, 13, Picture::MuteNormal},
-    {ControlId::LoopLeft, 12, 123, 15, 13, Picture::LoopNormal},
-    {ControlId::LoopRight, 213, 123, 15, 13, Picture::LoopNormal},
-    {ControlId::BalanceReset, 213, 137, 15, 13, Picture::BalanceNormal},
-    {ControlId::Minimize, 200, 2, 12, 12, Picture::MinimizeNormal},
-    {ControlId::Tray, 213, 2, 12, 12, Picture::TrayNormal},
-    {ControlId::Close, 226, 2, 12, 12, Picture::CloseNormal},
-    {ControlId::OnTop, 0, 0, 16, 16, Picture::OnTopOff},
-    {TimeDigit(0), 13, 62, 18, 24, Picture::DigitBlank},
-    {TimeDigit(1), 31, 62, 18, 24, Picture::Digit0},
-    {TimeDigit(2), 49, 62, 8, 24, Picture::DigitColon},
-    {TimeDigit(3), 57, 62, 18, 24, Picture::Digit0},
-    {TimeDigit(4), 75, 62, 18, 24, Picture::Digit0},
-    {TimeDigit(5), 93, 62, 8, 24, Picture::DigitPoint},
-    {TimeDigit(6), 101, 62, 18, 24, Picture::Digit0},
-    {ControlId::LeftMeter, 12, 112, 99, 11, std::nullopt},
-    {ControlId::RightMeter, 129, 112, 99, 11, std::nullopt},
-    {ControlId::PositionFader, 32, 124, 176, 10, std::nullopt},
-    {ControlId::VolumeFader, 32, 137, 85, 7, std::nullopt},
-    {ControlId::BalanceFader, 123, 137, 85, 7, std::nullopt},
-    {ControlId::TitleDisplay, 15, 18, 204, 16, std::nullopt},
-    {ControlId::Banner, 18, 1, 180, 14, Picture::Banner},
-    {ControlId::Mascot, 125, 38, 100, 72, Picture::Mascot},
-};
+ShownSize ShownSizeOf(const MainWindowControl& row) {
+    for (const ShownSize& resized : kResized) {
+        if (resized.id == row.id) {
+            return resized;
+        }
+    }
+    return {row.id, row.width, row.height};
+}
+
+bool IsButton(ControlKind kind) {
+    return kind == ControlKind::ImageButton || kind == ControlKind::ToggleButton ||
+           kind == ControlKind::PlayPauseButton;
+}
+
+// The PlayerState flag each toggle kind follows.
+int PlayerState::*FlagOf(int toggle) {
+    switch (toggle) {
+        case kMuteToggle:
+            return &PlayerState::muted;
+        case kLoopToggle:
+            return &PlayerState::loopPlaylist;
+        default:
+            return &PlayerState::randomOrder;
+    }
+}
 
 TEST_F(MainWindowTest, IsAFramelessCentredWindowShownByTheFade) {
     const WindowHandle main = skinWindows.main;
@@ -85,19 +82,20 @@ TEST_F(MainWindowTest, IsAFramelessCentredWindowShownByTheFade) {
 }
 
 TEST_F(MainWindowTest, EveryControlSitsWhereItsTableSaysAtThePictureSize) {
-    for (const Place& place : kPlaces) {
-        const WindowHandle control = Control(place.id);
-        ASSERT_NE(control, nullptr) << Number(place.id);
-        EXPECT_EQ(GetParent(control), skinWindows.main) << Number(place.id);
+    for (const MainWindowControl& row : kMainWindowControls) {
+        const WindowHandle control = Control(row.id);
+        ASSERT_NE(control, nullptr) << Number(row.id);
+        EXPECT_EQ(GetParent(control), skinWindows.main) << Number(row.id);
+        const ShownSize size = ShownSizeOf(row);
         EXPECT_EQ(ClientRectOf(control),
-                  (Rect{place.x, place.y, place.x + place.width, place.y + place.height}))
-            << Number(place.id);
+                  (Rect{row.x, row.y, row.x + size.width, row.y + size.height}))
+            << Number(row.id);
         const BitmapHandle shown = Static_GetImage(control);
-        ASSERT_NE(shown, nullptr) << Number(place.id);
-        EXPECT_EQ(shown->width, place.width) << Number(place.id);
-        EXPECT_EQ(shown->height, place.height) << Number(place.id);
-        if (place.picture) {
-            EXPECT_EQ(shown->pixels, DecodePicture(*place.picture)->pixels) << Number(place.id);
+        ASSERT_NE(shown, nullptr) << Number(row.id);
+        EXPECT_EQ(shown->width, size.width) << Number(row.id);
+        EXPECT_EQ(shown->height, size.height) << Number(row.id);
+        if (!row.pictures.empty()) {
+            EXPECT_EQ(shown->pixels, DecodePicture(row.pictures[0])->pixels) << Number(row.id);
         }
     }
     EXPECT_EQ(skinWindows.banner, Control(ControlId::Banner));
@@ -106,87 +104,83 @@ TEST_F(MainWindowTest, EveryControlSitsWhereItsTableSaysAtThePictureSize) {
               Control(ControlId::Mascot));
 }
 
-TEST_F(MainWindowTest, ButtonsCarryTheirWholePictureSetAndFollowTheirFlag) {
-    struct ButtonSet {
-        ControlId id;
-        std::vector<Picture> pictures;
-        int PlayerState::*flag;  // the flag a toggle follows; nullptr for the others
-    };
-    const ButtonSet sets[] = {
-        {ControlId::PlayPause, {kPlayPausePictures.begin(), kPlayPausePictures.end()}, nullptr},
-        {ControlId::Open, {kOpenPictures.begin(), kOpenPictures.end()}, nullptr},
-        {ControlId::Previous, {kPreviousPictures.begin(), kPreviousPictures.end()}, nullptr},
-        {ControlId::Next, {kNextPictures.begin(), kNextPictures.end()}, nullptr},
-        {ControlId::Stop, {kStopPictures.begin(), kStopPictures.end()}, nullptr},
-        {ControlId::PlaylistTab,
-         {kPlaylistTabPictures.begin(), kPlaylistTabPictures.end()},
-         nullptr},
-        {ControlId::InfoButton, {kInfoButtonPictures.begin(), kInfoButtonPictures.end()}, nullptr},
-        {ControlId::InfoTab, {kInfoTabPictures.begin(), kInfoTabPictures.end()}, nullptr},
-        {ControlId::Random,
-         {kRandomPictures.begin(), kRandomPictures.end()},
-         &PlayerState::randomOrder},
-        {ControlId::Mute, {kMutePictures.begin(), kMutePictures.end()}, &PlayerState::muted},
-        {ControlId::LoopLeft,
-         {kLoopPictures.begin(), kLoopPictures.end()},
-         &PlayerState::loopPlaylist},
-        {ControlId::LoopRight,
-         {kLoopPictures.begin(), kLoopPictures.end()},
-         &PlayerState::loopPlaylist},
-        {ControlId::BalanceReset, {kBalancePictures.begin(), kBalancePictures.end()}, nullptr},
-        {ControlId::Minimize, {kMinimizePictures.begin(), kMinimizePictures.end()}, nullptr},
-        {ControlId::Tray, {kTrayPictures.begin(), kTrayPictures.end()}, nullptr},
-        {ControlId::Close, {kClosePictures.begin(), kClosePictures.end()}, nullptr},
-    };
-    for (const ButtonSet& set : sets) {
-        const WindowHandle control = Control(set.id);
-        const ButtonImages* images = ButtonImagesOf(control);
-        ASSERT_NE(images, nullptr) << Number(set.id);
-        for (std::size_t i = 0; i < set.pictures.size(); ++i) {
-            EXPECT_EQ(images->slots[i]->pixels, DecodePicture(set.pictures[i])->pixels)
-                << Number(set.id) << " slot " << i + 1;
+// The background art shows every control at rest, so a row's place is right when its start
+// picture matches the background there. The 2% allowed leaves room for a redrawn button; a shift
+// of one pixel puts at least 3% of any picture but the blank digit more than 24 apart.
+TEST_F(MainWindowTest, EveryStartPictureRestsOnItsLikenessInTheBackground) {
+    const BitmapHandle background = DecodePicture(Picture::MainBackground);
+    ASSERT_NE(background, nullptr);
+    for (const MainWindowControl& row : kMainWindowControls) {
+        if (row.pictures.empty()) {
+            continue;
         }
-        if (set.flag != nullptr) {
+        const BitmapHandle picture = DecodePicture(row.pictures[0]);
+        int far = 0;
+        for (int y = 0; y < picture->height; ++y) {
+            for (int x = 0; x < picture->width; ++x) {
+                const Pixel a = GetPixel(*picture, x, y);
+                const Pixel b = GetPixel(*background, row.x + x, row.y + y);
+                far += std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
+                                 std::abs(BlueOf(a) - BlueOf(b))}) > 24;
+            }
+        }
+        EXPECT_LE(far, picture->width * picture->height / 50) << Number(row.id);
+    }
+}
+
+TEST_F(MainWindowTest, ButtonsCarryTheirWholePictureSetAndFollowTheirFlag) {
+    // Which flag each toggle follows.
+    const std::pair<ControlId, int PlayerState::*> followed[] = {
+        {ControlId::Random, &PlayerState::randomOrder},
+        {ControlId::Mute, &PlayerState::muted},
+        {ControlId::LoopLeft, &PlayerState::loopPlaylist},
+        {ControlId::LoopRight, &PlayerState::loopPlaylist},
+    };
+    std::size_t buttons = 0;
+    std::vector<std::pair<ControlId, int PlayerState::*>> toggles;
+    for (const MainWindowControl& row : kMainWindowControls) {
+        if (!IsButton(row.kind)) {
+            continue;
+        }
+        ++buttons;
+        const WindowHandle control = Control(row.id);
+        const ButtonImages* images = ButtonImagesOf(control);
+        ASSERT_NE(images, nullptr) << Number(row.id);
+        for (std::size_t i = 0; i < row.pictures.size(); ++i) {
+            EXPECT_EQ(images->slots[i]->pixels, DecodePicture(row.pictures[i])->pixels)
+                << Number(row.id) << " slot " << i + 1;
+        }
+        if (row.kind == ControlKind::ToggleButton) {
+            int PlayerState::*flag = FlagOf(row.toggle);
+            toggles.emplace_back(row.id, flag);
             playerState = PlayerState{};
-            playerState.*set.flag = 1;
+            playerState.*flag = 1;
             SendMessage(control, WM_LBUTTONUP);
-            EXPECT_EQ(Static_GetImage(control), images->Slot(3)) << Number(set.id);
-            playerState.*set.flag = 0;
+            EXPECT_EQ(Static_GetImage(control), images->Slot(3)) << Number(row.id);
+            playerState.*flag = 0;
             SendMessage(control, WM_LBUTTONUP);
-            EXPECT_EQ(Static_GetImage(control), images->Slot(1)) << Number(set.id);
+            EXPECT_EQ(Static_GetImage(control), images->Slot(1)) << Number(row.id);
         }
     }
+    EXPECT_EQ(buttons, 16u);
+    EXPECT_EQ(toggles, std::vector(std::begin(followed), std::end(followed)));
     // The two loop buttons have sets of their own.
     EXPECT_NE(ButtonImagesOf(Control(ControlId::LoopLeft))->Slot(1),
               ButtonImagesOf(Control(ControlId::LoopRight))->Slot(1));
 }
 
 TEST_F(MainWindowTest, EachButtonAndFaderHasItsTooltipInCreationOrder) {
-    const std::pair<ControlId, const char*> expected[] = {
-        {ControlId::PlayPause, "Play/Pause"},
-        {ControlId::Open, "Open file(s)"},
-        {ControlId::Previous, "Previous song"},
-        {ControlId::Next, "Next song"},
-        {ControlId::Stop, "Stop"},
-        {ControlId::PlaylistTab, "Show playlist"},
-        {ControlId::InfoButton, "Show info"},
-        {ControlId::InfoTab, "Show info"},
-        {ControlId::Random, "Random play order"},
-        {ControlId::Mute, "Mute"},
-        {ControlId::LoopLeft, "Loop playlist"},
-        {ControlId::LoopRight, "Loop playlist"},
-        {ControlId::BalanceReset, "Balance reset"},
-        {ControlId::Minimize, "Minimize"},
-        {ControlId::Tray, "Hide to SysTray"},
-        {ControlId::Close, "Close"},
-        {ControlId::OnTop, "Always on the top On/Off"},
-        {ControlId::PositionFader, "Current position"},
-        {ControlId::VolumeFader, "Volume"},
-        {ControlId::BalanceFader, "Balance"},
-    };
-    ASSERT_EQ(skinWindows.tooltips.size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        const auto [id, caption] = expected[i];
+    std::vector<const MainWindowControl*> expected;
+    for (const MainWindowControl& row : kMainWindowControls) {
+        if (!row.tooltip.empty()) {
+            expected.push_back(&row);
+        }
+    }
+    ASSERT_EQ(expected.size(), 20u);
+    ASSERT_EQ(skinWindows.tooltips.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ControlId id = expected[i]->id;
+        const std::string caption(expected[i]->tooltip);
         const auto [madeFor, tip] = skinWindows.tooltips[i];
         EXPECT_EQ(madeFor, id) << i;
         EXPECT_EQ(GetParent(tip), skinWindows.main);
@@ -198,7 +192,7 @@ TEST_F(MainWindowTest, EachButtonAndFaderHasItsTooltipInCreationOrder) {
         Tooltip_SetFrameColor(reference, Rgb(5, 24, 36));
         Tooltip_SetMaxWidth(reference, 200);
         SetWindowFont(reference, Font{"Arial", 9, false});
-        Tooltip_AddTool(reference, Control(id), " " + std::string(caption) + " ");
+        Tooltip_AddTool(reference, Control(id), " " + caption + " ");
         const BitmapHandle shown = Tooltip_Render(tip, Control(id));
         ASSERT_NE(shown, nullptr) << caption;
         EXPECT_EQ(shown->pixels, Tooltip_Render(reference, Control(id))->pixels) << caption;
@@ -207,25 +201,26 @@ TEST_F(MainWindowTest, EachButtonAndFaderHasItsTooltipInCreationOrder) {
 }
 
 TEST_F(MainWindowTest, FadersMeterAndTitleShowTheirStartPictures) {
-    struct Fader {
-        ControlId id;
-        ImageId track, knob, working;
-        int width, height, knobWidth, knobHeight, offset;
-    };
-    const Fader faders[] = {{ControlId::PositionFader, ImageId::PositionTrack,
-                             ImageId::PositionKnob, ImageId::PositionWorking, 176, 10, 12, 8, 0},
-                            {ControlId::VolumeFader, ImageId::VolumeTrack, ImageId::VolumeKnob,
-                             ImageId::VolumeWorking, 85, 7, 12, 5, 54},
-                            {ControlId::BalanceFader, ImageId::BalanceTrack, ImageId::BalanceKnob,
-                             ImageId::BalanceWorking, 85, 7, 12, 5, 36}};
-    for (const Fader& f : faders) {
+    // The knob's offset at start: volume 75 of 100 and balance 101 of 200 over a travel of 73.
+    const std::pair<ControlId, int> startOffsets[] = {
+        {ControlId::PositionFader, 0}, {ControlId::VolumeFader, 54}, {ControlId::BalanceFader, 36}};
+    std::size_t faders = 0;
+    for (const MainWindowControl& row : kMainWindowControls) {
+        if (row.kind != ControlKind::Fader) {
+            continue;
+        }
+        ASSERT_LT(faders, std::size(startOffsets));
+        const auto [id, offset] = startOffsets[faders++];
+        ASSERT_EQ(row.id, id);
+        const MainWindowFader& f = MainWindowFaderOf(row.id);
         const Bitmap expected =
-            ComposeFaderBar(DrawFaderTrack(f.width, f.height),
-                            DrawFaderKnob(f.knobWidth, f.knobHeight), f.offset, kHorizontalAxis);
+            ComposeFaderBar(DrawFaderTrack(row.width, row.height),
+                            DrawFaderKnob(f.knobWidth, f.knobHeight), offset, kHorizontalAxis);
         EXPECT_EQ(Static_GetImage(Control(f.id))->pixels, expected.pixels) << Number(f.id);
         EXPECT_EQ(LookupSkinImage(f.working), Static_GetImage(Control(f.id))) << Number(f.id);
-        EXPECT_EQ(LookupSkinImage(f.track)->pixels, DrawFaderTrack(f.width, f.height).pixels);
+        EXPECT_EQ(LookupSkinImage(f.track)->pixels, DrawFaderTrack(row.width, row.height).pixels);
     }
+    EXPECT_EQ(faders, std::size(startOffsets));
 
     const BitmapHandle grid = LookupSkinImage(ImageId::MeterGrid);
     ASSERT_NE(grid, nullptr);
@@ -318,7 +313,7 @@ TEST_F(MainWindowTest, ButtonWithItsTooltipFollowsMouseInput) {
     const std::vector<Notification> pressed = PollAll();
     EXPECT_EQ(Static_GetImage(stop), images.Slot(3));
     ASSERT_EQ(pressed.size(), 1u);
-    EXPECT_EQ(pressed[0].id, 6);
+    EXPECT_EQ(pressed[0].id, Number(ControlId::Stop));
     EXPECT_EQ(pressed[0].code, CN_LEFTCLICK);
     SyntheticMouseButton(VK_LBUTTON, false);
     PollAll();
@@ -333,7 +328,10 @@ TEST_F(MainWindowTest, ButtonWithItsTooltipFollowsMouseInput) {
     EXPECT_EQ(Static_GetImage(stop), images.Slot(1));
 
     // Its tooltip still pops up for it.
-    const WindowHandle tip = skinWindows.tooltips[4].second;
+    const auto made = std::find_if(skinWindows.tooltips.begin(), skinWindows.tooltips.end(),
+                                   [](const auto& pair) { return pair.first == ControlId::Stop; });
+    ASSERT_NE(made, skinWindows.tooltips.end());
+    const WindowHandle tip = made->second;
     EXPECT_TRUE(Tooltip_Popup(tip, stop));
 
     SyntheticMouseMove({rect.left - 40, rect.top - 40});

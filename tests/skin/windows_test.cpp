@@ -1,4 +1,6 @@
 #include "skin/windows.h"
+// Ahead of Qt, whose keyword macros would swallow a button's slots.
+#include "skin/main_window_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "built_windows.h"
 #include "platform/bitmap_draw.h"
@@ -39,8 +42,7 @@ TEST_F(WindowsTest, ControlIdsAreFoundInAnyOfTheThreeWindows) {
 }
 
 // What a window should look like: its background with each control's picture laid at its place.
-Bitmap Composed(const Bitmap& background, WindowHandle window,
-                std::initializer_list<ControlId> ids) {
+Bitmap Composed(const Bitmap& background, WindowHandle window, const std::vector<ControlId>& ids) {
     Bitmap expected = background;
     for (const ControlId id : ids) {
         const WindowHandle control = GetDlgItem(window, Number(id));
@@ -74,39 +76,12 @@ TEST_F(WindowsTest, ScreenshotShowsEveryControlInPlace) {
     ASSERT_NE(playlistShot, nullptr);
     ASSERT_NE(infoShot, nullptr);
 
-    const Bitmap mainExpected = Composed(*DecodePicture(Picture::MainBackground), skinWindows.main,
-                                         {ControlId::PlayPause,
-                                          ControlId::Open,
-                                          ControlId::Previous,
-                                          ControlId::Next,
-                                          ControlId::Stop,
-                                          ControlId::PlaylistTab,
-                                          ControlId::InfoButton,
-                                          ControlId::InfoTab,
-                                          ControlId::Random,
-                                          ControlId::Mute,
-                                          ControlId::LoopLeft,
-                                          ControlId::LoopRight,
-                                          ControlId::BalanceReset,
-                                          ControlId::Minimize,
-                                          ControlId::Tray,
-                                          ControlId::Close,
-                                          ControlId::OnTop,
-                                          TimeDigit(0),
-                                          TimeDigit(1),
-                                          TimeDigit(2),
-                                          TimeDigit(3),
-                                          TimeDigit(4),
-                                          TimeDigit(5),
-                                          TimeDigit(6),
-                                          ControlId::LeftMeter,
-                                          ControlId::RightMeter,
-                                          ControlId::PositionFader,
-                                          ControlId::VolumeFader,
-                                          ControlId::BalanceFader,
-                                          ControlId::TitleDisplay,
-                                          ControlId::Banner,
-                                          ControlId::Mascot});
+    std::vector<ControlId> mainControls;
+    for (const MainWindowControl& row : kMainWindowControls) {
+        mainControls.push_back(row.id);
+    }
+    const Bitmap mainExpected =
+        Composed(*DecodePicture(Picture::MainBackground), skinWindows.main, mainControls);
     EXPECT_EQ(mainShot->pixels, mainExpected.pixels);
     // Outside the list panel the PlaylistWindow is its background, tab and faders, exactly.
     const Bitmap playlistExpected =
