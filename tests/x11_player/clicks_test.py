@@ -8,12 +8,12 @@ import argparse
 import sys
 import time
 
-from x11_session import check, run, skip_unless_tools, stays, wait_for
+from x11_session import (BANNER, NEXT, PLAYLIST_TAB, PREVIOUS, check, run, skip_unless_tools,
+                         stays, wait_for)
 
 HOME_LINK = "https://www.zolva-player.example"
 HIGHLIGHT = (65, 148, 175)  # the list's selected row: the title strip's teal
 SELECTED_TEXT, SELECTED_SHADOW = (230, 230, 240), (0, 35, 55)
-NEXT, PREVIOUS = (161, 164), (47, 164)
 ROW_HEIGHT, FIRST_ROW = 13, 23  # the list's rows, below the main window's top
 
 
@@ -27,27 +27,27 @@ def title_changes(s, before):
 
 
 def banner(s):
-    s.click(*s.at(100, 7))
+    s.click(*s.middle_of(BANNER))
     s.click(*s.at(120, 110), repeat=2)  # the bare background below the meter
     check(stays(lambda: not s.opened_addresses(), 0.8),
           "a click on the banner or a double click on the background opens nothing")
-    s.click(*s.at(100, 7), repeat=2)
+    s.click(*s.middle_of(BANNER), repeat=2)
     check(wait_for(s.opened_addresses, 5) == [HOME_LINK],
           f"a double click on the banner opens the maker's home page ({s.opened_addresses()})")
 
 
 def next_button(s):
     start = s.shot().box(s.title_box())
-    s.click(*s.at(*NEXT), repeat=2)
+    s.click(*s.middle_of(NEXT), repeat=2)
     second = title_changes(s, start)
     check(second not in (start, None), "a left double click on Next plays the next song")
-    s.click(*s.at(*PREVIOUS))
+    s.click(*s.middle_of(PREVIOUS))
     check(wait_for(lambda: s.shot().box(s.title_box()) == start, 5),
           "Previous goes back to the first song, so Next had skipped one song, not two")
-    s.click(*s.at(*NEXT), button=3, repeat=2)
+    s.click(*s.middle_of(NEXT), button=3, repeat=2)
     check(title_changes(s, start) == second,
           "a right double click on Next skips one song, as a left double click does")
-    s.click(*s.at(*NEXT), button=3)
+    s.click(*s.middle_of(NEXT), button=3)
     third = title_changes(s, second)
     check(third not in (start, second, None), "a right click on Next acts as a left click")
 
@@ -74,7 +74,7 @@ def delete_by_menu(s, row):
 
 
 def playlist_menu(s):
-    s.click(*s.at(236, 90))  # the playlist tab
+    s.click(*s.middle_of(PLAYLIST_TAB))
     s.click(*s.at(300, FIRST_ROW + ROW_HEIGHT + 5))  # the second row
     check(wait_for(lambda: selected_row(s) == 1, 5), "a left click selects the second row")
     shot = s.shot()

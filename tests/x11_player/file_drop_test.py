@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from x11_session import check, run, skip_unless_tools, wait_for
+from x11_session import INFO_BUTTON, PLAYLIST_TAB, check, run, skip_unless_tools, wait_for
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from xvfb import die_with_parent  # noqa: E402
@@ -98,7 +98,7 @@ def body(s, drag_source):
     check(ctl("metadata", "title") == "Zolva Theme", "and the playing row plays on")
 
     # The playlist panel out, a folder dropped on it.
-    s.click(*s.at(232, 80))  # the playlist tab
+    s.click(*s.middle_of(PLAYLIST_TAB))
     time.sleep(1.0)
     result = drag(["a folder"], s.at(240 + 90, 16 + 80))
     check(result == "accepted", f"the playlist panel takes a drag ({result})")
@@ -108,7 +108,7 @@ def body(s, drag_source):
           f"the folder's song went in after the playing row ({seen})")
 
     # The information panel out: its text takes no drop of its own, the panel takes it.
-    s.click(*s.at(22, 167))  # the i button
+    s.click(*s.middle_of(INFO_BUTTON))
     time.sleep(1.0)
     result = drag(["notes.txt"], s.at(-90, 16 + 82))
     check(result == "accepted", f"the information panel takes a drag over its text ({result})")

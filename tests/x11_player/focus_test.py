@@ -7,16 +7,11 @@ act at once.
 import argparse
 import sys
 
-from x11_session import check, run, skip_unless_tools, stays, wait_for
+from x11_session import (INFO_BUTTON, MINIMIZE, ON_TOP, PLAYLIST_TAB, RANDOM, check, run,
+                         skip_unless_tools, stays, wait_for)
 
 PLAYLIST = "^Zolva's List$"
 INFO = "^Zolva  List$"  # the information panel's title, two spaces
-ON_TOP = (0, 0, 16, 16)  # the always-on-top button's box in the main window
-RANDOM = (208, 157, 20, 20)
-
-
-def box(s, place):
-    return s.at(place[0], place[1]) + place[2:]
 
 
 def active_is_main(s):
@@ -25,11 +20,11 @@ def active_is_main(s):
 
 def minimize_and_restore(s):
     check(wait_for(lambda: active_is_main(s), 5), "the main window is active at start")
-    s.click(*s.at(236, 90))  # the playlist tab
+    s.click(*s.middle_of(PLAYLIST_TAB))
     check(wait_for(lambda: s.find_window(PLAYLIST), 5), "the playlist slides out")
-    s.click(*s.at(22, 167))  # the info button
+    s.click(*s.middle_of(INFO_BUTTON))
     check(wait_for(lambda: s.find_window(INFO), 5), "the information panel slides out")
-    s.click(*s.at(206, 8))  # Minimize
+    s.click(*s.middle_of(MINIMIZE))
     check(wait_for(lambda: not s.find_window("^Zolva Player$") and
                    not s.find_window(PLAYLIST), 5), "Minimize hides the main window and the list")
     check(s.find_window(INFO), "the information panel stays on the screen")
@@ -43,14 +38,14 @@ def minimize_and_restore(s):
 
 def main_window_answers(s):
     s.move(*s.at(60, 110))
-    rest = wait_for(lambda: s.shot().box(box(s, ON_TOP)), 1)
-    s.move(*s.at(8, 8))
-    check(wait_for(lambda: s.shot().box(box(s, ON_TOP)) != rest, 5),
+    rest = wait_for(lambda: s.shot().box(s.box_of(ON_TOP)), 1)
+    s.move(*s.middle_of(ON_TOP))
+    check(wait_for(lambda: s.shot().box(s.box_of(ON_TOP)) != rest, 5),
           "the always-on-top button lights under the pointer")
-    before = s.shot().box(box(s, RANDOM))
-    s.click(*s.at(218, 167), button=3)
+    before = s.shot().box(s.box_of(RANDOM))
+    s.click(*s.middle_of(RANDOM), button=3)
     s.move(*s.at(60, 110))
-    check(wait_for(lambda: s.shot().box(box(s, RANDOM)) != before, 5),
+    check(wait_for(lambda: s.shot().box(s.box_of(RANDOM)) != before, 5),
           "a right click on the random button turns random play on at once")
 
 

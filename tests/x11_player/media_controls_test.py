@@ -13,7 +13,8 @@ import subprocess
 import sys
 import time
 
-from x11_session import check, run, skip_unless_tools, stays, wait_for
+from x11_session import (MINIMIZE, RANDOM, VOLUME_FADER, check, run, skip_unless_tools, stays,
+                         wait_for)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from xvfb import die_with_parent  # noqa: E402
@@ -122,7 +123,7 @@ def body(s):
         check(wait_for(lambda: -0.5 < before - 4 - position() < 1.0, 3),
               f"a relative seek moves back 4 s ({before:.2f} -> {position():.2f} s)")
 
-        knob_box = s.at(32, 137) + (85, 7)
+        knob_box = s.box_of(VOLUME_FADER)
         knob_before = s.shot().box(knob_box)
         ctl("volume", "0.25")
         check(wait_for(lambda: ctl("volume") == "0.250000", 3), "the volume is set to 0.25")
@@ -132,7 +133,7 @@ def body(s):
         check(wait_for(lambda: ctl("volume") == "0.260000", 3),
               "a small step up is taken exactly")
 
-        random_box = s.at(208, 157) + (20, 20)
+        random_box = s.box_of(RANDOM)
         random_before = s.shot().box(random_box)
         ctl("shuffle", "On")
         check(wait_for(lambda: ctl("shuffle") == "On", 3), "shuffle turns random order on")
@@ -156,7 +157,7 @@ def body(s):
               "play when stopped plays the selected row, as the button does")
         check(moving(), "and the time digits move")
 
-        s.click(*s.at(206, 8))  # the minimize button
+        s.click(*s.middle_of(MINIMIZE))
         check(wait_for(lambda: not s.find_window("^Zolva Player$"), 3), "the player minimizes")
         gdbus_call("org.mpris.MediaPlayer2.Raise")
         check(wait_for(lambda: s.find_window("^Zolva Player$"), 3), "Raise brings it back")

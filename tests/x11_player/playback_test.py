@@ -14,8 +14,8 @@ import subprocess
 import sys
 import time
 
-from x11_session import (MAIN_H, MAIN_W, SCREEN_H, SCREEN_W, check, run, skip_unless_tools,
-                         wait_for)
+from x11_session import (CLOSE, INFO_TAB, MAIN_H, MAIN_W, PLAYLIST_TAB, RANDOM, SCREEN_H, SCREEN_W,
+                         check, run, skip_unless_tools, wait_for)
 
 
 def envelope(samples, start, seconds, step=2205):
@@ -69,7 +69,7 @@ def body(s, shots, source):
     check(wait_for(lambda: s.shot().box(s.digits_box()) != first, 5, 0.1),
           "the time digits advance")
 
-    s.click(*s.at(236, 90))  # the playlist tab on the right edge
+    s.click(*s.middle_of(PLAYLIST_TAB))
     panel = (mx + 250, my + 30, 150, 120)
     check(wait_for(lambda: colours(s.shot().box(panel)) > 5, 5),
           "the playlist panel slid out beside the main window")
@@ -87,11 +87,11 @@ def body(s, shots, source):
           "a double click on a row plays that row")
     s.save_shot(os.path.join(shots, "player_row_playing.png"), (mx, my, 420, 180))
 
-    s.click(*s.at(4, 90))  # the info tab on the left edge
+    s.click(*s.middle_of(INFO_TAB))
     info = (mx - 160, my + 30, 140, 100)
     check(wait_for(lambda: colours(s.shot().box(info)) > 3, 5),
           "the information panel slid out on the left")
-    random_button = s.at(218, 167)
+    random_button = s.middle_of(RANDOM)
     for dx in (6, 3, 0):  # a hand's move onto the button starts Qt's tooltip timer
         s.move(random_button[0] - dx, random_button[1])
         time.sleep(0.05)
@@ -100,7 +100,7 @@ def body(s, shots, source):
           "the button's tooltip shows below it")
     s.save_shot(os.path.join(shots, "player_panels.png"), (mx - 180, my, 600, 210))
 
-    s.click(*s.at(231, 7))  # the close button
+    s.click(*s.middle_of(CLOSE))
     code = s.wait_exit()
     check(code == 0, f"the close button ends the player with exit code 0 (got {code})")
 

@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from x11_session import FAILURES, Session, check, skip_unless_tools, wait_for
+from x11_session import FAILURES, PLAYLIST_TAB, Session, check, skip_unless_tools, wait_for
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from xvfb import die_with_parent  # noqa: E402
@@ -89,7 +89,7 @@ class Case:
     def open_playlist_menu(self, row=0):
         s = self.s
         if not s.find_window("^Zolva's List$"):
-            s.click(*s.at(236, 90))  # the playlist tab
+            s.click(*s.middle_of(PLAYLIST_TAB))
             wait_for(lambda: s.find_window("^Zolva's List$"), 5)
             time.sleep(0.3)  # the slide
         point = s.at(300, FIRST_ROW + ROW_HEIGHT * row + 5)

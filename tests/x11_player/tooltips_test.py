@@ -8,13 +8,12 @@ import argparse
 import sys
 import time
 
-from x11_session import (MAIN_H, MAIN_W, SCREEN_H, SCREEN_W, check, run, skip_unless_tools,
-                         stays, wait_for)
+from x11_session import (MAIN_H, MAIN_W, RANDOM, SCREEN_H, SCREEN_W, check, run,
+                         skip_unless_tools, stays, wait_for)
 
 TEAL = (55, 126, 150)  # the tips' background
 WHITE = (255, 255, 255)  # their text
 NAVY = (5, 24, 36)  # their frame: the skin's dark edge
-RANDOM = (218, 167)  # the middle of the "Random play order" button
 
 
 def tip(s):
@@ -53,7 +52,7 @@ def look(s, teal):
 
 def hover_and_leave(s):
     check(tip(s) is None, "no tip shows before the pointer rests on a button")
-    pointer = s.at(*RANDOM)
+    pointer = s.middle_of(RANDOM)
     rest_on(s, pointer)
     shown = wait_for(lambda: tip(s), 4)
     if not check(shown is not None, "a tip shows when the pointer rests on a button"):
@@ -68,7 +67,7 @@ def hover_and_leave(s):
 
 
 def time_out(s):
-    rest_on(s, s.at(*RANDOM))
+    rest_on(s, s.middle_of(RANDOM))
     if not wait_for(lambda: tip(s), 4):
         check(False, "the tip shows again when the pointer comes back")
         return
@@ -77,7 +76,7 @@ def time_out(s):
     gone = wait_for(lambda: tip(s) is None, 6)
     check(gone, f"the tip times out while the pointer rests (after "
                 f"{time.monotonic() - shown_at:.1f} s)")
-    pointer = s.at(*RANDOM)
+    pointer = s.middle_of(RANDOM)
     s.move(pointer[0] + 2, pointer[1] + 1)
     check(stays(lambda: tip(s) is None, 1.5),
           "a small move on the button after the time-out does not bring the tip back")
@@ -108,7 +107,7 @@ def at_the_corner(s, full):
     s.main_origin = target
     s.move(SCREEN_W // 2, 20)
     wait_for(lambda: tip(s) is None, 3)
-    pointer = s.at(*RANDOM)
+    pointer = s.middle_of(RANDOM)
     rest_on(s, pointer)
     shown = wait_for(lambda: tip(s), 4)
     if not check(shown is not None, "a tip shows at the screen's corner"):

@@ -20,6 +20,20 @@ from xvfb import die_with_parent, start_xvfb  # noqa: E402
 SKIP = 77
 SCREEN_W, SCREEN_H = 1024, 768
 MAIN_W, MAIN_H = 240, 180
+# The main window's controls the tests press or watch: (left, top, width, height) in the window,
+# where skin/main_window_layout.h places them, at the size each shows.
+BANNER = (18, 1, 180, 14)
+TITLE = (15, 18, 204, 16)
+ON_TOP = (0, 0, 16, 16)
+MINIMIZE = (200, 2, 12, 12)
+CLOSE = (226, 2, 12, 12)
+PLAYLIST_TAB = (232, 16, 8, 164)
+INFO_TAB = (0, 16, 8, 164)
+INFO_BUTTON = (12, 157, 20, 20)
+RANDOM = (208, 157, 20, 20)
+PREVIOUS = (32, 151, 31, 26)
+NEXT = (146, 151, 31, 26)
+VOLUME_FADER = (32, 137, 85, 7)
 FAILURES = []
 
 
@@ -206,7 +220,16 @@ class Session:
         return self.at(13, 62) + (98, 24)
 
     def title_box(self):
-        return self.at(15, 18) + (204, 16)
+        return self.box_of(TITLE)
+
+    def box_of(self, control):
+        """A control's box on the screen."""
+        return self.at(control[0], control[1]) + control[2:]
+
+    def middle_of(self, control):
+        """The screen point in the middle of a control."""
+        left, top, width, height = control
+        return self.at(left + width // 2, top + height // 2)
 
     def origin(self, window=None):
         """The window's top-left corner as the X server has it."""
