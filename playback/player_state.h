@@ -20,9 +20,6 @@ struct PlayerState {
     std::int32_t trackLength = 0;    // byte length, low 32 bits
     std::int32_t positionBytes = 0;  // byte position read at this tick
     int positionHeld = 0;            // while 1 the position fader does not follow playback
-    int positionDrag = 0;
-    int volumeDrag = 0;
-    int balanceDrag = 0;
     int seekPercent = 0;
     int playlistShown = 0;
     int infoShown = 0;

@@ -8,7 +8,6 @@
 #include "playback/position.h"
 #include "playback/skin_hooks.h"
 #include "playback/volume.h"
-#include "shell/main_loop.h"
 #include "skin/fader_bar.h"
 #include "skin/list_window.h"
 #include "skin/windows.h"
@@ -24,7 +23,6 @@ struct FaderSpec {
     Fader fader;
     ControlId controlId;
     FaderAxis axis;
-    int* flag;  // the drag flag kept in PlayerState, or none for the list faders
     FaderDrag* drag;
 };
 
@@ -95,31 +93,22 @@ DragStep StepFaderDrag(FaderDrag& drag, FaderAxis axis, unsigned tickMessage, Po
     return {DragStep::Started, 0};
 }
 
-void RunFaderDrags(unsigned tickMessage, Point cursor) {
+void RunFaderDrags(FaderDrags& drags, unsigned tickMessage, Point cursor) {
     const FaderSpec specs[] = {
-        {Fader::Position, ControlId::PositionFader, FaderAxis::X, &playerState.positionDrag,
-         &faderDrags.position},
-        {Fader::Volume, ControlId::VolumeFader, FaderAxis::X, &playerState.volumeDrag,
-         &faderDrags.volume},
-        {Fader::Balance, ControlId::BalanceFader, FaderAxis::X, &playerState.balanceDrag,
-         &faderDrags.balance},
-        {Fader::LeftList, ControlId::LeftListFader, FaderAxis::Y, nullptr, &faderDrags.leftList},
-        {Fader::RightList, ControlId::RightListFader, FaderAxis::Y, nullptr, &faderDrags.rightList},
+        {Fader::Position, ControlId::PositionFader, FaderAxis::X, &drags.position},
+        {Fader::Volume, ControlId::VolumeFader, FaderAxis::X, &drags.volume},
+        {Fader::Balance, ControlId::BalanceFader, FaderAxis::X, &drags.balance},
+        {Fader::LeftList, ControlId::LeftListFader, FaderAxis::Y, &drags.leftList},
+        {Fader::RightList, ControlId::RightListFader, FaderAxis::Y, &drags.rightList},
     };
     for (const FaderSpec& spec : specs) {
         FaderDrag& drag = *spec.drag;
-        if (spec.flag != nullptr) {
-            drag.dragging = *spec.flag;
-        }
         if (drag.dragging == 1 && IsListFader(spec.fader)) {
             playerState.positionHeld = 0;
         }
         const WindowHandle control = ControlById(spec.controlId);
         const Rect controlRect = control != nullptr ? GetWindowRect(control) : Rect{};
         const DragStep step = StepFaderDrag(drag, spec.axis, tickMessage, cursor, controlRect);
-        if (spec.flag != nullptr) {
-            *spec.flag = drag.dragging;
-        }
         switch (step.kind) {
             case DragStep::Started:
                 ClipCursor(&drag.rect);

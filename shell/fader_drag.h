@@ -14,9 +14,9 @@
 enum class FaderAxis { X, Y };
 
 struct FaderDrag {
-    int dragging = 0;
-    Rect rect;      // the fader's screen rectangle, narrowed at the press
-    int last = -1;  // the last coordinate handled along the axis; -1 after a release
+    int dragging = 0;  // 1 from the press to the release: the one record of the drag flags
+    Rect rect;         // the fader's screen rectangle, narrowed at the press
+    int last = -1;     // the last coordinate handled along the axis; -1 after a release
 };
 
 struct DragStep {
@@ -34,10 +34,9 @@ DragStep StepFaderDrag(FaderDrag& drag, FaderAxis axis, unsigned tickMessage, Po
 struct FaderDrags {
     FaderDrag position, volume, balance, leftList, rightList;
 };
-inline FaderDrags faderDrags;
 
 // Runs the five drags for one tick with their actions (seek, volume, balance, list scroll).
-void RunFaderDrags(unsigned tickMessage, Point cursor);
+void RunFaderDrags(FaderDrags& drags, unsigned tickMessage, Point cursor);
 
 // The list faders' action: the list's top row for the offset, both knobs at the offset.
 void ScrollListTo(int offset, bool rightFirst);

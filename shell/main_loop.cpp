@@ -35,15 +35,8 @@ bool IsControl(WindowHandle window, ControlId controlId) {
     return window != nullptr && window == ControlById(controlId);
 }
 
-// The tracker reads the cursor point that the tick read once: every cursor read asks the X
-// server, and the three reads of a tick would see the same point.
-const MouseInput& TickMouseInput() {
-    static const MouseInput input = [] {
-        MouseInput tick = PlatformMouseInput();
-        tick.cursorPos = [] { return mainLoop.cursor; };
-        return tick;
-    }();
-    return input;
+bool MovesTheWindow(WindowHandle window) {
+    return window != nullptr && (window == skinWindows.main || window == skinWindows.banner);
 }
 
 }  // namespace
@@ -57,10 +50,10 @@ void EnableFaders() {
     }
 }
 
-void HandleTrackerResult(int result) {
+void HandleTrackerResult(MouseTracker& tracker, int result) {
     switch (result) {
         case kTrackerPrimaryPress: {
-            const WindowHandle w = TrackerPressedWindow(mouseTracker);
+            const WindowHandle w = TrackerPressedWindow(tracker);
             if (IsControl(w, ControlId::OnTop)) {
                 ShowOnTopPicture(OnTopPicture::On);
             } else if (w != nullptr && IsFader(static_cast<ControlId>(GetDlgCtrlID(w)))) {
@@ -70,17 +63,17 @@ void HandleTrackerResult(int result) {
             break;
         }
         case kTrackerPrimaryClick:
-            if (IsControl(TrackerReleasedWindow(mouseTracker), ControlId::OnTop)) {
+            if (IsControl(TrackerReleasedWindow(tracker), ControlId::OnTop)) {
                 ToggleAlwaysOnTop();
             }
             break;
         case kTrackerEnter:
-            if (IsControl(TrackerHoverWindow(mouseTracker), ControlId::OnTop)) {
+            if (IsControl(TrackerHoverWindow(tracker), ControlId::OnTop)) {
                 ShowOnTopPicture(OnTopPicture::Hover);
             }
             break;
         case kTrackerLeave:
-            if (IsControl(TrackerHoverWindow(mouseTracker), ControlId::OnTop)) {
+            if (IsControl(TrackerHoverWindow(tracker), ControlId::OnTop)) {
                 ShowOnTopPicture(playerState.alwaysOnTop == 90 ? OnTopPicture::On
                                                                : OnTopPicture::Off);
             }
@@ -90,21 +83,21 @@ void HandleTrackerResult(int result) {
     }
 }
 
-void ShowHandOverMascot() {
+void ShowHandOverMascot(const TickState& tick) {
     const WindowHandle main = skinWindows.main;
-    const Point client = ScreenToClient(main, mainLoop.cursor);
+    const Point client = ScreenToClient(main, tick.cursor);
     if (IsControl(ChildWindowFromPoint(main, client), ControlId::Mascot)) {
-        SetCursor(mainLoop.handCursor);
+        SetCursor(tick.handCursor);
     }
 }
 
-void InfoWindowEdge() {
+void InfoWindowEdge(const TickState& tick) {
     const WindowHandle info = skinWindows.info;
-    if (eventWindow != Number(WindowId::Info) || MessageOf(mainLoop.event) != WM_LBUTTONUP ||
-        info == nullptr) {
+    if (tick.events.eventWindow != Number(WindowId::Info) ||
+        MessageOf(tick.event) != WM_LBUTTONUP || info == nullptr) {
         return;
     }
-    const Point p = mainLoop.cursor;
+    const Point p = tick.cursor;
     const Rect screen = GetWindowRect(info);
     Point client = ScreenToClient(info, p);
     if (!PtInRect(GetClientRect(info), client)) {
@@ -117,20 +110,20 @@ void InfoWindowEdge() {
     }
 }
 
-void ListMouseActions() {
+void ListMouseActions(const TickState& tick) {
     if (playerState.playlistShown != 1) {
         return;
     }
     const WindowHandle list = PlaylistList();
-    if (list == nullptr || !PtInRect(GetWindowRect(list), mainLoop.cursor)) {
+    if (list == nullptr || !PtInRect(GetWindowRect(list), tick.cursor)) {
         return;
     }
     if (GetFocus() != skinWindows.playlist) {
         SetFocus(skinWindows.playlist);
     }
-    const unsigned message = MessageOf(mainLoop.event);
+    const unsigned message = MessageOf(tick.event);
     if (message == WM_RBUTTONUP) {
-        OpenPopupMenu(playerMenus.playlist, mainLoop.cursor);
+        OpenPopupMenu(playerMenus.playlist, tick.cursor);
     } else if (message == WM_LBUTTONDBLCLK) {
         playerState.currentRow = SelectedRow();
         playerState.positionHeld = 0;
@@ -138,25 +131,21 @@ void ListMouseActions() {
     }
 }
 
-void BannerDoubleClick() {
-    if (skinWindows.banner != nullptr && MessageOf(mainLoop.event) == WM_LBUTTONDBLCLK &&
-        PtInRect(GetWindowRect(skinWindows.banner), mainLoop.cursor)) {
+void BannerDoubleClick(const TickState& tick) {
+    if (skinWindows.banner != nullptr && MessageOf(tick.event) == WM_LBUTTONDBLCLK &&
+        PtInRect(GetWindowRect(skinWindows.banner), tick.cursor)) {
         OpenMakerHome();
     }
 }
 
-static bool MovesTheWindow(WindowHandle window) {
-    return window != nullptr && (window == skinWindows.main || window == skinWindows.banner);
-}
-
-void MoveMainWindow() {
-    if (!MovesTheWindow(WindowFromPoint(mainLoop.cursor)) || playerState.positionDrag == 1 ||
-        playerState.volumeDrag == 1 || playerState.balanceDrag == 1) {
+void MoveMainWindow(const TickState& tick) {
+    if (!MovesTheWindow(WindowFromPoint(tick.cursor)) || tick.drags.position.dragging == 1 ||
+        tick.drags.volume.dragging == 1 || tick.drags.balance.dragging == 1) {
         return;
     }
     // A fader disabled at its press is looked through, and its press may not have been taken as
     // the tick event yet: a press that began on a control never moves the window.
-    if (mouseTracker.held != 0 && !MovesTheWindow(mouseTracker.targetWindow)) {
+    if (tick.tracker.held != 0 && !MovesTheWindow(tick.tracker.targetWindow)) {
         return;
     }
     ReleaseCapture();
@@ -170,32 +159,38 @@ void EndOfTrack() {
     }
 }
 
-bool Tick() {
-    EnableFaders();                                      // 1
-    mainLoop.prevMainState = StateOf(skinWindows.main);  // 2
-    mainLoop.cursor = GetCursorPos();                    // 5, read first: the tracker reads it too
-    HandleTrackerResult(PollMouseTracker(mouseTracker, skinWindows.main, TickMouseInput()));  // 3
-    ShowHandOverMascot();                                                                     // 4
-    mainLoop.event = PollEvent();                                                             // 6
-    InfoWindowEdge();                                                                         // 7
-    ListMouseActions();                                                                       // 8
-    BannerDoubleClick();                                                                      // 9
-    RunFaderDrags(MessageOf(mainLoop.event), mainLoop.cursor);                                // 10
-    MoveMainWindow();                                                                         // 11
-    if (playerState.playing == 1) {                                                           // 12
+bool Tick(TickState& tick) {
+    // The tracker reads the cursor point that the tick read once: every cursor read asks the X
+    // server, and the three reads of a tick would see the same point.
+    MouseInput trackerInput = PlatformMouseInput();
+    trackerInput.cursorPos = [&tick] { return tick.cursor; };
+
+    EnableFaders();                                  // 1
+    tick.prevMainState = StateOf(skinWindows.main);  // 2
+    tick.cursor = GetCursorPos();                    // 5, read first: the tracker reads it too
+    HandleTrackerResult(tick.tracker,
+                        PollMouseTracker(tick.tracker, skinWindows.main, trackerInput));  // 3
+    ShowHandOverMascot(tick);                                                             // 4
+    tick.event = PollEvent(tick.events);                                                  // 6
+    InfoWindowEdge(tick);                                                                 // 7
+    ListMouseActions(tick);                                                               // 8
+    BannerDoubleClick(tick);                                                              // 9
+    RunFaderDrags(tick.drags, MessageOf(tick.event), tick.cursor);                        // 10
+    MoveMainWindow(tick);                                                                 // 11
+    if (playerState.playing == 1) {                                                       // 12
         RefreshTimeDisplay();
         RefreshLevelMeter();
     }
     RefreshPositionFader();                 // 13
-    Dispatch(mainLoop.event);               // 14
+    Dispatch(tick.event);                   // 14
     EndOfTrack();                           // 15
-    RestoreDocked(mainLoop.prevMainState);  // 16
-    DockWindows(eventWindow);               // 17
+    RestoreDocked(tick.prevMainState);      // 16
+    DockWindows(tick.events.eventWindow);   // 17
     Sleep(5);                               // 18
     return playerState.exitRequested != 1;  // 19
 }
 
-void RunMainLoop() {
-    while (Tick()) {
+void RunMainLoop(TickState& tick) {
+    while (Tick(tick)) {
     }
 }

@@ -32,13 +32,9 @@ struct MouseTracker {
     Point point;        // the cursor as last read by a primary or secondary check
 };
 
-// The one tracker of the running player, polled for the MainWindow.
-inline MouseTracker mouseTracker;
-
 // Runs the primary, secondary and hover checks for the top-level window w; the first non-zero
 // result (MouseTrackerResult).
-int PollMouseTracker(MouseTracker& tracker, WindowHandle w,
-                     const MouseInput& input = PlatformMouseInput());
+int PollMouseTracker(MouseTracker& tracker, WindowHandle w, const MouseInput& input);
 
 // Each getter consumes the last result, so only the first one after a poll can name a window.
 WindowHandle TrackerPressedWindow(MouseTracker& tracker);

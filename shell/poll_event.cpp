@@ -1,59 +1,59 @@
 #include "shell/poll_event.h"
 
-#include <deque>
-#include <utility>
-#include <vector>
+#include <cstddef>
 
 #include "platform/message.h"
+#include "platform/window_property.h"
 
 namespace {
 
-struct WindowEvent {
-    WindowEventKind kind;
-    int windowId;
-    friend bool operator==(const WindowEvent&, const WindowEvent&) = default;
-};
+using WindowEvent = EventQueue::WindowEvent;
 
-std::deque<WindowEvent> windowEvents;
-std::vector<std::pair<WindowHandle, WindowProcedure>> replacedProcedures;
+// The properties the queueing procedure leaves on each window it is installed on.
+constexpr char kQueueProperty[] = "eventqueue";
+constexpr char kReplacedProperty[] = "eventnextproc";
 
-void Queue(WindowEvent event) {
+EventQueue* QueueOf(WindowHandle window) {
+    return static_cast<EventQueue*>(GetProp(window, kQueueProperty));
+}
+
+void Queue(EventQueue& queue, WindowEvent event) {
     // A burst of the same event (a drag's moves, repaints) waits as one.
-    if (windowEvents.empty() || !(windowEvents.back() == event)) {
-        windowEvents.push_back(event);
+    if (queue.waiting.empty() || !(queue.waiting.back() == event)) {
+        queue.waiting.push_back(event);
     }
 }
 
 LResult EventProcedure(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+    EventQueue* queue = QueueOf(window);
+    if (queue == nullptr) {
+        return DefWindowProc(window, message, wParam, lParam);
+    }
     const int id = GetDlgCtrlID(window);
-    eventWindow = id;
+    queue->eventWindow = id;
     switch (message) {
         case WM_MOVE:
-            Queue({WindowEventKind::Move, id});
+            Queue(*queue, {WindowEventKind::Move, id});
             break;
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED) {
-                Queue({WindowEventKind::Size, id});
+                Queue(*queue, {WindowEventKind::Size, id});
             }
             break;
         case WM_ERASEBKGND:
-            Queue({WindowEventKind::Background, id});
+            Queue(*queue, {WindowEventKind::Background, id});
             break;
         case WM_ACTIVATE:
-            Queue({WindowEventKind::Activate, id});
+            Queue(*queue, {WindowEventKind::Activate, id});
             break;
         case WM_CLOSE:
-            Queue({WindowEventKind::Close, id});
+            Queue(*queue, {WindowEventKind::Close, id});
             break;
         default:
             break;
     }
-    for (const auto& [handle, replaced] : replacedProcedures) {
-        if (handle == window) {
-            return CallWindowProc(replaced, window, message, wParam, lParam);
-        }
-    }
-    return DefWindowProc(window, message, wParam, lParam);
+    const auto replaced = reinterpret_cast<WindowProcedure>(GetProp(window, kReplacedProperty));
+    return CallWindowProc(replaced, window, message, wParam, lParam);
 }
 
 int TrayKind(int mouseMessage) {
@@ -73,21 +73,24 @@ int TrayKind(int mouseMessage) {
 
 }  // namespace
 
-void InstallEventProcedure(WindowHandle window) {
-    if (window != nullptr) {
-        replacedProcedures.emplace_back(window, SetWindowProcedure(window, EventProcedure));
+void InstallEventProcedure(WindowHandle window, EventQueue& queue) {
+    if (window == nullptr) {
+        return;
     }
+    // The queue first: the procedure runs from the moment it is installed.
+    SetProp(window, kQueueProperty, &queue);
+    const WindowProcedure replaced = SetWindowProcedure(window, EventProcedure);
+    SetProp(window, kReplacedProperty, reinterpret_cast<void*>(replaced));
 }
 
-TickEvent PollEvent() {
+TickEvent PollEvent(EventQueue& queue) {
     TickEvent event;
-    if (!windowEvents.empty()) {
-        const WindowEvent queued = windowEvents.front();
-        windowEvents.pop_front();
-        eventWindow = queued.windowId;
+    if (!queue.waiting.empty()) {
+        const WindowEvent queued = queue.waiting.front();
+        queue.waiting.pop_front();
+        queue.eventWindow = queued.windowId;
         event.kind = EventKind::Window;
         event.windowEvent = queued.kind;
-        event.windowId = queued.windowId;
         return event;
     }
     const PollResult poll = PollMessage();
@@ -119,19 +122,12 @@ TickEvent PollEvent() {
     return event;
 }
 
-void DrainEvents() {
-    const std::size_t before = windowEvents.size();
+void DrainEvents(WindowHandle window) {
+    EventQueue* queue = QueueOf(window);
+    const std::size_t before = queue != nullptr ? queue->waiting.size() : 0;
     DrainMessages();
-    windowEvents.erase(windowEvents.begin() + static_cast<std::ptrdiff_t>(before),
-                       windowEvents.end());
-}
-
-void ResetEvents() {
-    windowEvents.clear();
-    replacedProcedures.clear();
-    eventWindow = 0;
-}
-
-int CountWindowEvents() {
-    return static_cast<int>(windowEvents.size());
+    if (queue != nullptr) {
+        queue->waiting.erase(queue->waiting.begin() + static_cast<std::ptrdiff_t>(before),
+                             queue->waiting.end());
+    }
 }

@@ -4,6 +4,8 @@
 // which come out first; otherwise one waiting message is dispatched and what it produced is
 // reported. The event window is the WindowId of the window the latest event belongs to.
 
+#include <deque>
+
 #include "platform/window.h"
 
 enum class EventKind {
@@ -12,7 +14,7 @@ enum class EventKind {
     Menu,     // id: MenuItemId
     Tray,     // code: 0 left release, 1 right release, 2 left and 3 right double click
     Message,  // message: any other message number (WM_LBUTTONDOWN, WM_LBUTTONUP, ...)
-    Window,   // windowEvent of windowId, from the queue
+    Window,   // windowEvent, of the event window, from the queue
 };
 
 enum class WindowEventKind { Move, Size, Background, Activate, Close };
@@ -25,27 +27,32 @@ struct TickEvent {
     // into its control event, and the steps that watch the mouse still see the message itself.
     unsigned message = 0;
     WindowEventKind windowEvent = WindowEventKind::Move;
-    int windowId = -1;
 };
 
-// The WindowId of the window of the last queued event returned, or of the top-level window whose
-// own procedure handled the latest message; it keeps its value through ticks without messages.
-inline int eventWindow = 0;
+// The window events that the three windows' procedures queued, oldest first, and the event
+// window. The tick owns it; each window's procedure finds it through a property of the window,
+// so it must outlive the windows it is installed on.
+struct EventQueue {
+    struct WindowEvent {
+        WindowEventKind kind;
+        int windowId;
+        friend bool operator==(const WindowEvent&, const WindowEvent&) = default;
+    };
+    std::deque<WindowEvent> waiting;
+    // The WindowId of the window of the last queued event returned, or of the top-level window
+    // whose own procedure handled the latest message; it keeps its value through ticks without
+    // messages.
+    int eventWindow = 0;
+};
 
-// Puts the queueing procedure in front of each window's procedure chain.
-void InstallEventProcedure(WindowHandle window);
+// Puts the queueing procedure in front of the window's procedure chain, queueing into queue.
+void InstallEventProcedure(WindowHandle window, EventQueue& queue);
 
-TickEvent PollEvent();
+TickEvent PollEvent(EventQueue& queue);
 
-// Every waiting message is dispatched so that the windows repaint; the events they produce are
-// dropped. For the slides.
-void DrainEvents();
-
-// Forgets every queued event and installed procedure (a fresh start).
-void ResetEvents();
-
-// Window events waiting (for tests).
-int CountWindowEvents();
+// Every waiting message is dispatched so that the windows repaint; the events they produce for
+// the queue that window's procedure feeds are dropped. For the slides.
+void DrainEvents(WindowHandle window);
 
 // The message the tick took, whichever window or control it was addressed to and whether or
 // not it became a control event (a press on a fader, a double click on the banner); 0 when the

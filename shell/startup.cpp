@@ -14,10 +14,8 @@
 #include "playlist/playlist.h"
 #include "shell/dispatch.h"
 #include "shell/dropped_files.h"
-#include "shell/fader_drag.h"
 #include "shell/main_loop.h"
 #include "shell/media_controls_binding.h"
-#include "shell/mouse_tracker.h"
 #include "shell/open_playlist.h"
 #include "shell/poll_event.h"
 #include "shell/window_arrangement.h"
@@ -67,14 +65,11 @@ void FailureStop() {
 
 }  // namespace
 
-bool StartPlayer(int& argc, char** argv) {
+bool StartPlayer(int& argc, char** argv, TickState& tick) {
     StartPlatform(argc, argv);  // 1
     // The process-wide records start afresh (tests start the player more than once).
     playerState = PlayerState{};
-    mouseTracker = MouseTracker{};
-    faderDrags = FaderDrags{};
-    mainLoop = MainLoopState{};
-    ResetEvents();
+    tick = TickState{};
     // 2: the maker's addresses are constants (skin/maker_site.h).
     Clear(thePlaylist);       // 3
     playerState.playing = 0;  // 4
@@ -86,11 +81,11 @@ bool StartPlayer(int& argc, char** argv) {
     playerState.playlistShown = 0;  // 6
     playerState.infoShown = 0;
     MakeSkinImage(ImageId::InfoTab, Picture::InfoTabNormal);  // 7
-    mainLoop.handCursor = LoadCursor(IDC_HAND);               // 8
+    tick.handCursor = LoadCursor(IDC_HAND);                   // 8
     BuildMenus();                                             // 9
     BuildWindows();                                           // 10, 11
-    InstallEventProcedure(skinWindows.main);
-    InstallEventProcedure(skinWindows.playlist);
+    InstallEventProcedure(skinWindows.main, tick.events);
+    InstallEventProcedure(skinWindows.playlist, tick.events);
     SetQuitSignalWindow(skinWindows.main);
     if (!ExtractEngine(skinWindows.main)) {  // 12
         FailureStop();
@@ -100,7 +95,7 @@ bool StartPlayer(int& argc, char** argv) {
     RefillList();
     LoadRow(0);             // 14
     BuildInfoWindow(0, 0);  // 15
-    InstallEventProcedure(skinWindows.info);
+    InstallEventProcedure(skinWindows.info, tick.events);
     AcceptDroppedFiles();
     playerState.alwaysOnTop = 91;  // 16
     // Last, so that the desktop sees a player that is up; never waits for a bus that is absent.
@@ -127,8 +122,9 @@ int RunPlayer(int argc, char** argv) {
     if (!CheckDisplay()) {
         return 1;
     }
-    if (StartPlayer(argc, argv)) {
-        RunMainLoop();  // 17
+    TickState tick;
+    if (StartPlayer(argc, argv, tick)) {
+        RunMainLoop(tick);  // 17
         ShutdownPlayer();
     }
     return 0;  // 9

@@ -57,7 +57,7 @@ void SlidePanel(WindowHandle panel, Point (*docked)(Point), int side, int from, 
         const Point place = docked(MainOrigin());
         MovePanel(panel, {place.x + side * hidden, place.y});
         if (drain) {
-            DrainEvents();
+            DrainEvents(skinWindows.main);
         }
         Sleep(1);
     }

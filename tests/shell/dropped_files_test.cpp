@@ -94,7 +94,7 @@ TEST_F(DroppedFilesFlow, SongsGoInAfterTheCurrentEntryInTheirOrderAndOtherFilesA
     const std::vector<std::string> before = Files();
     PostFileDrop(
         {skinWindows.main, {Path("first song.ogg"), Path("notes.txt"), Path("second song.mod")}});
-    Tick();  // taken at this tick's dispatch step
+    Tick(tick);  // taken at this tick's dispatch step
     std::vector<std::string> expected = before;
     expected.insert(expected.begin() + 1, {Path("first song.ogg"), Path("second song.mod")});
     EXPECT_EQ(Files(), expected);

@@ -186,9 +186,9 @@ TEST_F(MediaRequestFlow, NextAndPreviousMoveThroughThePlaylistAndTheMetadataFoll
 TEST_F(MediaRequestFlow, OneRequestIsTakenPerTickAtTheDispatchStep) {
     Post(MediaRequestKind::Next);
     Post(MediaRequestKind::Next);
-    Tick();
+    Tick(tick);
     EXPECT_EQ(Index(thePlaylist), 1);
-    Tick();
+    Tick(tick);
     EXPECT_EQ(Index(thePlaylist), 2);
 }
 
@@ -200,22 +200,22 @@ TEST_F(MediaRequestFlow, SeekAndSetPositionMoveWithinThePlayingTrack) {
     // that plus the time the two ticks took.
     const unsigned seeksBefore = seekCount;
     const auto start = std::chrono::steady_clock::now();
-    Tick();
+    Tick(tick);
     const double before = PositionSeconds();
     Post(MediaRequestKind::Seek, 8'000'000);
-    Tick();
+    Tick(tick);
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(PositionSeconds() - before, 8.0 - 0.01);
     EXPECT_LE(PositionSeconds() - before, 8.0 + took + 0.01);
     EXPECT_EQ(seekCount, seeksBefore + 1);
     Post(MediaRequestKind::Seek, -60'000'000);  // before the start: to the start
-    Tick();
+    Tick(tick);
     EXPECT_LT(PositionSeconds(), 0.01);
 
     const MediaTrack track = MediaStateNow().track;
     Post(MediaRequestKind::SetPosition, 12'000'000, 0.0, false, track.trackId);
-    Tick();
+    Tick(tick);
     EXPECT_NEAR(PositionSeconds(), 12.0, 0.01);
     // Another track's id, or a place past the end: nothing moves.
     const unsigned seeksNow = seekCount;
@@ -279,7 +279,7 @@ TEST_F(MediaRequestFlow, RaiseRestoresTheMinimizedPlayerAndQuitEndsIt) {
     EXPECT_FALSE(IsIconic(skinWindows.main));
     EXPECT_TRUE(IsWindowVisible(skinWindows.main));
     Post(MediaRequestKind::Quit);
-    EXPECT_FALSE(Tick()) << "the loop ends after the tick that took Quit";
+    EXPECT_FALSE(Tick(tick)) << "the loop ends after the tick that took Quit";
     EXPECT_EQ(playerState.exitRequested, 1);
 }
 

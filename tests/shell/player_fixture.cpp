@@ -7,7 +7,6 @@
 #include "platform/synthetic_input.h"
 #include "playback/player_state.h"
 #include "playback/transport.h"
-#include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "skin/windows.h"
 
@@ -39,7 +38,7 @@ void PlayerFixture::StartIn(const std::filesystem::path& folder) {
     static int argc = 1;
     static char name[] = "zolva-player";
     static char* argv[] = {name, nullptr};
-    started = StartPlayer(argc, argv);
+    started = StartPlayer(argc, argv, tick);
     ASSERT_TRUE(started);
 }
 
@@ -68,7 +67,7 @@ bool PlayerFixture::TickUntil(const std::function<bool()>& done, int maxTicks) {
         if (done()) {
             return true;
         }
-        if (!Tick()) {
+        if (!Tick(tick)) {
             return done();
         }
     }
@@ -76,7 +75,7 @@ bool PlayerFixture::TickUntil(const std::function<bool()>& done, int maxTicks) {
 }
 
 void PlayerFixture::Ticks(int count) {
-    for (int i = 0; i < count && Tick(); ++i) {
+    for (int i = 0; i < count && Tick(tick); ++i) {
     }
 }
 

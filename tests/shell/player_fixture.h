@@ -12,6 +12,7 @@
 #include "platform/dialog_hook.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
+#include "shell/main_loop.h"
 
 class PlayerFixture : public ::testing::Test {
   protected:
@@ -39,6 +40,8 @@ class PlayerFixture : public ::testing::Test {
     std::vector<DialogRequest> requests;
 
     std::filesystem::path temp;
+    // The running player's tick state: the tests tick it themselves.
+    TickState tick;
 
   private:
     std::filesystem::path previousFolder;

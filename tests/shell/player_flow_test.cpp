@@ -137,7 +137,7 @@ TEST_F(PlayerFlowTest, APositionDragSeeksOnReleaseAndTheLastTrackEndsAsTheModesS
         LoadRow(4);
         Ticks(5);
         Press(At(ControlId::PositionFader, 20, 5));
-        EXPECT_EQ(playerState.positionDrag, 1);
+        EXPECT_EQ(tick.drags.position.dragging, 1);
         EXPECT_EQ(playerState.positionHeld, 1);
         MoveTo(At(ControlId::PositionFader, 400, 5));
         const Rect fader = GetWindowRect(ControlById(ControlId::PositionFader));
@@ -146,7 +146,7 @@ TEST_F(PlayerFlowTest, APositionDragSeeksOnReleaseAndTheLastTrackEndsAsTheModesS
         const Rect before = GetWindowRect(skinWindows.main);
         Release();
         EXPECT_EQ(GetWindowRect(skinWindows.main), before) << "a drag does not move the window";
-        EXPECT_EQ(playerState.positionDrag, 0);
+        EXPECT_EQ(tick.drags.position.dragging, 0);
         EXPECT_FALSE(GetClipCursor().has_value());
         // The seek to the end ends the track at once; the playlist then advances or stops.
         const auto settled = [&] {
@@ -172,7 +172,7 @@ TEST_F(PlayerFlowTest, AVolumeDragWhileMutedSetsTheVolumeAndItsReleaseUnmutes) {
     EXPECT_EQ(GetWindowText(skinWindows.main), "Current Volume: muted");
     const Rect before = GetWindowRect(skinWindows.main);
     Press(At(ControlId::VolumeFader, 6 + 36, 3));
-    EXPECT_EQ(playerState.volumeDrag, 1);
+    EXPECT_EQ(tick.drags.volume.dragging, 1);
     MoveTo(At(ControlId::VolumeFader, 6 + 36, 60));
     const Rect fader = GetWindowRect(ControlById(ControlId::VolumeFader));
     EXPECT_EQ(GetCursorPos().y, fader.bottom - 1) << "the cursor stays on the fader";
