@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Clicks as the X server delivers them, on the built player on Xvfb: double clicks, right clicks
 and right double clicks on the main window's buttons and banner, the playlist's right-click
-menu with "Delete Song", and a right drag of the window. The player is started with Qt's own option "-platform offscreen", which
+menu with "Delete Song", a drag of the volume knob, and a right drag of the window. The player is started with Qt's own option "-platform offscreen", which
 it must not obey: it takes no arguments.
 """
 import argparse
 import sys
 import time
 
-from x11_session import (BANNER, NEXT, PLAYLIST_TAB, PREVIOUS, check, run, skip_unless_tools,
-                         stays, wait_for)
+from x11_session import (BANNER, NEXT, PLAYLIST_TAB, PREVIOUS, VOLUME_FADER, check, run,
+                         skip_unless_tools, stays, wait_for)
 
 HOME_LINK = "https://www.zolva-player.example"
 HIGHLIGHT = (65, 148, 175)  # the list's selected row: the title strip's teal
@@ -95,6 +95,52 @@ def playlist_menu(s):
           "a second Delete Song with no row selected removes nothing")
 
 
+def pointer(s):
+    values = dict(line.split("=", 1) for line in
+                  s.x("xdotool", "getmouselocation", "--shell").splitlines() if "=" in line)
+    return int(values["X"]), int(values["Y"])
+
+
+def slide_pointer(s, from_x, to_x, y):
+    """In steps, as a hand moves, so that the loop sees the pointer on its way."""
+    step = 15 if to_x > from_x else -15
+    for px in list(range(from_x, to_x, step)) + [to_x]:
+        s.move(px, y)
+        time.sleep(0.03)
+
+
+def volume_drag(s):
+    s.main_origin = s.origin()
+    fader = s.box_of(VOLUME_FADER)
+    left, top, width, height = fader
+    y = top + height // 2
+    window, start = s.main_origin, s.shot().box(fader)
+    s.move(left + 42, y)
+    time.sleep(0.1)
+    s.x("xdotool", "mousedown", "1")
+    time.sleep(0.2)
+    slide_pointer(s, left + 42, left - 100, y)
+    check(wait_for(lambda: pointer(s)[0] == left + 6, 2),
+          f"the pointer is held to the fader's left end while dragging ({pointer(s)})")
+    low = wait_for(lambda: s.shot().box(fader) != start and s.shot().box(fader), 3)
+    check(low, "the knob follows the pointer to the left")
+    slide_pointer(s, left + 6, left + width + 100, y)
+    check(wait_for(lambda: pointer(s)[0] == left + width - 7, 2),
+          f"the pointer is held to the fader's right end while dragging ({pointer(s)})")
+    high = wait_for(lambda: s.shot().box(fader) not in (start, low) and s.shot().box(fader), 3)
+    check(high, "the knob follows the pointer to the right")
+    check(s.origin() == window, f"dragging the knob leaves the window where it was ({s.origin()})")
+    s.x("xdotool", "mouseup", "1")
+    time.sleep(0.2)
+    s.move(left - 50, y)
+    check(wait_for(lambda: pointer(s) == (left - 50, y), 2),
+          f"the release frees the pointer ({pointer(s)})")
+    slide_pointer(s, left - 50, left + 10, y)
+    check(stays(lambda: s.shot().box(fader) == high, 0.8),
+          "after the release the knob no longer follows the pointer")
+    check(s.origin() == window, f"nor does the window ({s.origin()})")
+
+
 def right_drag(s):
     before = s.origin()
     grab = s.at(120, 110)  # the bare background below the meter
@@ -118,6 +164,7 @@ def body(s):
     banner(s)
     next_button(s)
     playlist_menu(s)
+    volume_drag(s)
     right_drag(s)
 
 
