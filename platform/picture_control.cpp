@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/window_record.h"
 
 using namespace platform_internal;
@@ -31,6 +34,43 @@ class PictureWidget : public QWidget {
   private:
     WindowRecord* record_;
 };
+
+// Where two pictures of one size differ: the meter gains or loses a line at one end of its bar
+// and the time changes one digit, so only those columns need to reach the screen. Nothing for
+// equal pixels; the whole picture when a mask is involved.
+std::optional<Rect> ChangedPart(const Bitmap& before, const Bitmap& after) {
+    const Rect whole{0, 0, after.width, after.height};
+    if (!before.mask.empty() || !after.mask.empty()) {
+        return whole;
+    }
+    Rect part{after.width, after.height, 0, 0};
+    for (int y = 0; y < after.height; ++y) {
+        const Pixel* a = before.pixels.data() + static_cast<std::size_t>(y) * after.width;
+        const Pixel* b = after.pixels.data() + static_cast<std::size_t>(y) * after.width;
+        if (std::equal(a, a + after.width, b)) {
+            continue;
+        }
+        int left = 0;
+        while (a[left] == b[left]) {
+            ++left;
+        }
+        int right = after.width;
+        while (a[right - 1] == b[right - 1]) {
+            --right;
+        }
+        part = {std::min(part.left, left), std::min(part.top, y), std::max(part.right, right),
+                y + 1};
+    }
+    if (part.left >= part.right) {
+        return std::nullopt;
+    }
+    return part;
+}
+
+bool WholePicture(const BitmapHandle& image) {
+    return image && image->width > 0 && image->height > 0 &&
+           image->pixels.size() == static_cast<std::size_t>(image->width) * image->height;
+}
 
 void Notify(WindowRecord* control, int code) {
     if (control->style & SS_NOTIFY) {
@@ -60,13 +100,23 @@ LResult platform_internal::StaticProc(WindowHandle window, unsigned message, WPa
                 return 0;  // already shown at its size: nothing to resize or repaint
             }
             const Rect before = window->rect;
+            const BitmapHandle shown = window->image;
             window->image = image;
             if (image && image->width > 0 && image->height > 0) {
                 SetWindowPos(window, ZOrder::Keep, 0, 0, image->width, image->height,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
-            if (IsLive(window)) {
+            if (!IsLive(window)) {
+                return 0;
+            }
+            const bool samePlace =
+                window->rect == before && WholePicture(shown) && WholePicture(image) &&
+                shown->width == image->width && shown->height == image->height &&
+                RectWidth(before) == image->width && RectHeight(before) == image->height;
+            if (!samePlace) {
                 RepaintPicture(window, before);
+            } else if (const std::optional<Rect> part = ChangedPart(*shown, *image)) {
+                RepaintPicturePart(window, *part);
             }
             return 0;
         }

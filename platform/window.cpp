@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/font.h"
 #include "platform/message.h"
@@ -69,27 +70,22 @@ class PopupWidget : public QWidget {
     // Part of the window's picture is out of date: it is composed again at the next paint.
     void Stale(const QRect& area) { stale_ += area; }
 
-    // Pictures that change in one tick are composed into the window's picture and sent as one
-    // rectangle that holds them all: one paint, one rectangle for the window system. A rectangle
-    // that would take in a control that paints itself (a list) is asked for on its own
-    // instead, so that the control is not repainted for a picture beside it.
+    // Pictures that change in one tick are composed into the window's picture and reach the
+    // screen in one paint. Each changed place is sent on its own: one rectangle holding them all
+    // (the time digits and the meter below them) sent the window system four times the pixels,
+    // and had to leave out any list it would take in, or the list painted itself for nothing.
     void RepaintArea(const QRect& area) {
         Stale(area);
-        const QRect merged = pending_ | area;
-        if (CoversOwnPainters(merged)) {
-            update(area);
-        } else {
-            pending_ = merged;
-            update(pending_);
-        }
+        update(area);
     }
 
   protected:
     void paintEvent(QPaintEvent* event) override {
-        pending_ = QRect();
         Compose();
         QPainter painter(this);
-        painter.drawImage(event->rect(), picture_, event->rect());
+        for (const QRect& r : event->region()) {
+            painter.drawImage(r, picture_, r);
+        }
         Enqueue({record_, WM_ERASEBKGND, 0, 0});
     }
     void closeEvent(QCloseEvent* event) override {
@@ -111,16 +107,6 @@ class PopupWidget : public QWidget {
     }
 
   private:
-    bool CoversOwnPainters(const QRect& area) const {
-        for (const WindowRecord* child : record_->children) {
-            if (!PaintedByWindow(child) && !child->widget->isHidden() &&
-                child->widget->geometry().intersects(area)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     bool CoveredByOnePicture(const QRect& area) const {
         for (const WindowRecord* child : record_->children) {
             if (PaintedByWindow(child) && !child->widget->isHidden() && child->image &&
@@ -179,7 +165,6 @@ class PopupWidget : public QWidget {
     WindowRecord* record_;
     QImage picture_;        // the window as shown, in logical pixels
     QRegion stale_;         // parts of picture_ to compose again
-    QRect pending_;         // asked for and not yet painted
     BitmapHandle pattern_;  // the pattern picture_ was composed with
     QRgb colour_ = 0;       // the colour, when there is no pattern
 };
@@ -209,6 +194,19 @@ void ApplyFlags(WindowRecord* r) {
         w->setWindowFlags(flags);
         w->setGeometry(r->rect.left, r->rect.top, RectWidth(r->rect), RectHeight(r->rect));
     }
+}
+
+// Children of a live window are live: the search needs no check per level.
+WindowRecord* FindDescendant(const WindowRecord* parent, int id) {
+    for (WindowRecord* child : parent->children) {
+        if (child->id == id) {
+            return child;
+        }
+        if (WindowRecord* found = FindDescendant(child, id)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 void CollectSubtree(WindowRecord* r, std::vector<WindowRecord*>& out) {
@@ -314,12 +312,19 @@ std::vector<WindowRecord*>& platform_internal::AllWindows() {
     return windows;
 }
 
+namespace {
+
+// The same records as AllWindows, for the question asked many times a tick: is this handle
+// still a window? A search of the list for every control lookup made lookups quadratic.
+std::unordered_set<const WindowRecord*>& LiveRecords() {
+    static std::unordered_set<const WindowRecord*> live;
+    return live;
+}
+
+}  // namespace
+
 bool platform_internal::IsLive(const WindowRecord* window) {
-    if (window == nullptr) {
-        return false;
-    }
-    const auto& all = AllWindows();
-    return std::find(all.begin(), all.end(), window) != all.end();
+    return window != nullptr && LiveRecords().contains(window);
 }
 
 bool platform_internal::IsTopLevel(const WindowRecord* window) {
@@ -419,6 +424,16 @@ void platform_internal::RepaintPicture(WindowRecord* picture, const Rect& before
     }
 }
 
+void platform_internal::RepaintPicturePart(WindowRecord* picture, const Rect& part) {
+    const QRect area = QRectOf(part);
+    if (!PaintedByWindow(picture)) {
+        picture->widget->update(area);
+    } else if (!picture->widget->isHidden()) {
+        static_cast<PopupWidget*>(picture->parent->widget)
+            ->RepaintArea(area.translated(picture->rect.left, picture->rect.top));
+    }
+}
+
 namespace {
 
 // A picture painted by its window moved, was shown, hidden or destroyed: the window system
@@ -495,6 +510,7 @@ WindowHandle CreateWindowEx(unsigned exStyle, WindowClass windowClass, std::stri
     }
     WidgetRecords()[r->widget] = r;
     AllWindows().push_back(r);
+    LiveRecords().insert(r);
     r->widget->setWindowTitle(QString::fromStdString(r->title));
     if (windowClass == WindowClass::Popup) {
         r->widget->setWindowFlags(FlagsOf(r));
@@ -551,6 +567,7 @@ bool DestroyWindow(WindowHandle window) {
         WidgetRecords().erase(r->widget);
         auto& all = AllWindows();
         all.erase(std::remove(all.begin(), all.end(), r), all.end());
+        LiveRecords().erase(r);
     }
     delete window->widget;  // Qt deletes the child widgets with it
     for (WindowRecord* r : subtree) {
@@ -586,18 +603,7 @@ WindowHandle GetDlgItem(WindowHandle parent, int id) {
         }
         return nullptr;
     }
-    if (!IsLive(parent)) {
-        return nullptr;
-    }
-    for (WindowRecord* child : parent->children) {
-        if (child->id == id) {
-            return child;
-        }
-        if (WindowRecord* found = GetDlgItem(child, id)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return IsLive(parent) ? FindDescendant(parent, id) : nullptr;
 }
 
 int GetDlgCtrlID(WindowHandle window) {

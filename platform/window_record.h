@@ -136,6 +136,8 @@ LResult TooltipProc(WindowHandle window, unsigned message, WParam wParam, LParam
 bool PaintedByWindow(const WindowRecord* picture);
 void ComposePictures(const WindowRecord* window, QImage& target, const QRect& area);
 void RepaintPicture(WindowRecord* picture, const Rect& before);
+// Repaints only a part of a picture that kept its place and size (client coordinates).
+void RepaintPicturePart(WindowRecord* picture, const Rect& part);
 
 // Widgets of the control classes.
 QWidget* MakePictureWidget(WindowRecord* record, QWidget* parent);

@@ -91,6 +91,17 @@ TEST_F(WindowPictureTest, EveryChangeOfAPictureShowsAsTheWindowPaintedWhole) {
              Static_SetImage(all[1].control, Image(8, 8, Rgb(0, 255, 0), Rgb(0, 120, 0)));
              Static_SetImage(all[2].control, Image(20, 30, Rgb(0, 0, 255), Rgb(0, 0, 120)));
          }},
+        {"same size, a few pixels inside changed",
+         [&] {
+             // Only the changed part is sent: it must land at the picture's place, not the
+             // window's corner, and cover the whole change.
+             auto changed = std::make_shared<Bitmap>(*Static_GetImage(all[2].control));
+             for (const auto& [x, y] : {std::pair{7, 11}, std::pair{9, 12}, std::pair{19, 3}}) {
+                 changed->pixels[static_cast<std::size_t>(y * changed->width + x)] =
+                     Rgb(255, 255, 255);
+             }
+             Static_SetImage(all[2].control, changed);
+         }},
         {"a smaller image uncovers the background",
          [&] { Static_SetImage(all[0].control, Image(3, 2, Rgb(255, 0, 255), Rgb(90, 0, 90))); }},
         {"moved",
@@ -183,6 +194,8 @@ TEST_F(WindowPictureTest, OnlyAChangedPictureRepaintsItsWindow) {
     TakeAll();
     Static_SetImage(picture, image);
     EXPECT_FALSE(Erased(TakeAll(), main)) << "the same picture again";
+    Static_SetImage(picture, std::make_shared<Bitmap>(*image));
+    EXPECT_FALSE(Erased(TakeAll(), main)) << "another picture of the same pixels";
     Static_SetImage(picture, Image(5, 5, Rgb(3, 3, 3), Rgb(2, 2, 2)));
     const auto after = TakeAll();
     EXPECT_TRUE(Erased(after, main)) << "a new picture";
