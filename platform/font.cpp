@@ -1,9 +1,14 @@
 #include "platform/font.h"
 
-#include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QStringList>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -23,6 +28,28 @@ QString FirstInstalled(std::initializer_list<const char*> families) {
     return {};
 }
 
+bool IsTahomaFile(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.starts_with("tahoma") && name.ends_with(".ttf");
+}
+
+// The Tahoma files of the folder, by name. Plain string tests: a wildcard filter of Qt's would
+// bring in its regular-expression engine, whose compiler alone adds half a megabyte resident.
+std::vector<std::filesystem::path> TahomaFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind) && IsTahomaFile(it->path().filename().string())) {
+            files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 }  // namespace
 
 bool RegisterWineFonts() {
@@ -31,11 +58,8 @@ bool RegisterWineFonts() {
     }
     // fontconfig does not see these files, so the program adds them itself.
     static const bool available = [] {
-        const QDir folder(QString::fromLatin1(kWineFontFolder));
-        const QStringList files =
-            folder.entryList({QStringLiteral("tahoma*.ttf")}, QDir::Files, QDir::Name);
-        for (const QString& file : files) {
-            QFontDatabase::addApplicationFont(folder.filePath(file));
+        for (const std::filesystem::path& file : TahomaFiles(kWineFontFolder)) {
+            QFontDatabase::addApplicationFont(QString::fromStdString(file.string()));
         }
         return HasFamily(QStringLiteral("Tahoma"));
     }();
