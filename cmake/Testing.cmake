@@ -33,6 +33,14 @@ function(zolva_add_test name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+    # GoogleTest and the standard headers most tests use cost a second or more of each test
+    # file's compile; a suite of many files parses them once. (Each suite makes its own: one
+    # header shared by all would have to be compiled with every suite's flags and macros.)
+    list(LENGTH ARG_SOURCES source_count)
+    if(source_count GREATER_EQUAL 6)
+        target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <filesystem>
+                                  <fstream> <algorithm> <chrono> <functional> <memory>)
+    endif()
     if(ARG_MAIN MATCHES "^(app|platform|player)$")
         target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
         string(TOUPPER ${ARG_MAIN} main_kind)
