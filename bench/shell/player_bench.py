@@ -5,6 +5,7 @@ stopped, peak resident memory, the time until the main window is mapped and the 
 map to the first audio, beside the 1000 ms fade-in that comes first.
 
     python3 bench/shell/player_bench.py [--player build/zolva-player] [--seconds 20] [--runs 3]
+                                        [--baseline <another build's zolva-player>]
 
 CPU and memory run with SDL's dummy driver; the first-audio figure with its disk driver, whose
 output file shows when the first non-silent sample was written. CPU is the user and system time
@@ -17,7 +18,9 @@ rounds. Beside the player:
 - the skinned Audacious (Debian package `audacious`), when it is installed, playing the same files
   with its SDL output in a private home prepared by ../shared/bench/audacious-home.sh
   (--audacious-home-script); its CPU and memory are those of the audacious process, and its memory
-  with its helpers (the session bus it runs on) is printed beside.
+  with its helpers (the session bus it runs on) is printed beside;
+- with --baseline, another build of our player (an older commit, say) in the same rounds, so that
+  a change is judged by the ratio of the two inside one run.
 The playing runs play a track long enough for the whole window: the demo mp3's music repeated into
 one mp3, and the demo XM module with its order list repeated likewise.
 """
@@ -230,6 +233,7 @@ def main():
                         default=os.path.join(os.path.dirname(ROOT), "shared", "bench",
                                              "audacious-home.sh"))
     parser.add_argument("--no-audacious", action="store_true", help="measure without Audacious")
+    parser.add_argument("--baseline", help="another build of the player, measured in the same rounds")
     args = parser.parse_args()
     player = os.path.abspath(args.player)
     floor_loop = os.path.join(os.path.dirname(player), "bench", "shell", "qt_poll_loop")
@@ -249,6 +253,11 @@ def main():
         cases = [("zolva mp3", [player], folders["mp3"], None),
                  ("zolva module", [player], folders["module"], None),
                  ("zolva stopped", [player], folders["stopped"], None)]
+        if args.baseline:
+            baseline = os.path.abspath(args.baseline)
+            cases += [("baseline mp3", [baseline], folders["mp3"], None),
+                      ("baseline module", [baseline], folders["module"], None),
+                      ("baseline stopped", [baseline], folders["stopped"], None)]
         if os.path.exists(floor_loop):
             cases.append(("empty loop", [floor_loop], folders["stopped"], None))
         aud_env = env
@@ -296,6 +305,14 @@ def main():
               f"{ratio(cpu('zolva module'), cpu('audacious module'))}")
         print(f"  stopped:        Zolva / empty loop "
               f"{ratio(cpu('zolva stopped'), cpu('empty loop'))}")
+        if args.baseline:
+            print(f"Baseline {args.baseline} in the same rounds: CPU mp3 / module / stopped "
+                  f"{summary(cpu('baseline mp3'))} / {summary(cpu('baseline module'))} / "
+                  f"{summary(cpu('baseline stopped'))}; peak MB "
+                  f"{rss('baseline mp3')} / {rss('baseline module')}")
+            for kind in ("mp3", "module", "stopped"):
+                print(f"  {kind + ':':15} Zolva / baseline   "
+                      f"{ratio(cpu('zolva ' + kind), cpu('baseline ' + kind))}")
         if home is None and not args.no_audacious:
             print("  (Audacious not measured: install the Debian package audacious, and "
                   "dbus-run-session; see the README)")
