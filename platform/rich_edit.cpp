@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -42,23 +43,45 @@ class RichEditWidget : public QTextEdit {
     }
 
   protected:
-    // Runs in a simulated bold are drawn a second time, a pixel to the right.
+    // Runs in a simulated bold are drawn a second time, a pixel to the right, in the colour the
+    // first pass gave them: the run's own colour, or the selection's text colour where selected.
     void paintEvent(QPaintEvent* event) override {
         QTextEdit::paintEvent(event);
         QPainter painter(viewport());
         painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+        const QTextCursor cursor = textCursor();
+        const int selectionStart = cursor.selectionStart();
+        const int selectionEnd = cursor.selectionEnd();
+        // The text control paints the selection in these colours of its palette.
+        const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+        const QColor selectedText = palette().color(group, QPalette::HighlightedText);
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
             const QTextLayout* layout = block.layout();
+            const auto again = [&](int from, int to, const QColor& colour) {
+                if (from >= to) {
+                    return;
+                }
+                painter.setPen(colour);
+                for (const QGlyphRun& run : layout->glyphRuns(from - block.position(), to - from)) {
+                    painter.drawGlyphRun(layout->position() + QPointF(1, 0), run);
+                }
+            };
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
                 if (!fragment.isValid() || !DrawsBoldTwice(fragment.charFormat().font())) {
                     continue;
                 }
-                painter.setPen(fragment.charFormat().foreground().color());
-                for (const QGlyphRun& run :
-                     layout->glyphRuns(fragment.position() - block.position(), fragment.length())) {
-                    painter.drawGlyphRun(layout->position() + QPointF(1, 0), run);
-                }
+                const QBrush foreground = fragment.charFormat().foreground();
+                const QColor own = foreground.style() == Qt::NoBrush
+                                       ? palette().color(group, QPalette::Text)
+                                       : foreground.color();
+                const int start = fragment.position();
+                const int end = start + fragment.length();
+                const int selectedFrom = std::clamp(selectionStart, start, end);
+                const int selectedTo = std::clamp(selectionEnd, start, end);
+                again(start, selectedFrom, own);
+                again(selectedFrom, selectedTo, selectedText);
+                again(selectedTo, end, own);
             }
         }
     }

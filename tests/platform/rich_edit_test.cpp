@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -7,8 +10,10 @@
 
 #include "platform/bitmap_draw.h"
 #include "platform/font.h"
+#include "platform/qt_bridge.h"
 #include "platform/rtf_reader.h"
 #include "platform/text_draw.h"
+#include "platform/window_record.h"
 #include "tests/platform/window_fixture.h"
 
 namespace {
@@ -282,6 +287,30 @@ TEST_F(RichEditTest, RunsAreDrawnInTheirFaceWeightAndSize) {
         EXPECT_NEAR(shown[i].bottom - shown[i].top, drawn[0].bottom - drawn[0].top, 1)
             << lines[i].text;
     }
+}
+
+// A bold made by drawing the run twice, a pixel apart, is drawn both times in the selection's text
+// colour once selected: no pixel of the unselected text colour is left beside the selected glyphs.
+TEST_F(RichEditTest, SelectedMadeBoldIsDrawnOnlyInTheSelectionColours) {
+    if (!DrawsBoldTwice(ToQFont("Tahoma", 19, true))) {
+        GTEST_SKIP() << "this system has a real bold face for the information panel's title";
+    }
+    constexpr Pixel kText = Rgb(169, 188, 205);
+    const WindowHandle edit =
+        Showing("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\b\\fs28 Zolva Player\\par}", 200, 60, 0);
+    SetControlColors(edit, kText, Rgb(19, 70, 91));
+    const auto count = [&](Pixel colour) {
+        const BitmapHandle shot = CaptureWindow(edit);
+        return shot ? std::count(shot->pixels.begin(), shot->pixels.end(), colour) : -1;
+    };
+    ASSERT_GT(count(kText), 50) << "the run is drawn in the control's text colour";
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, "a");
+    QApplication::sendEvent(edit->widget, &selectAll);
+    const QColor selected =
+        edit->widget->palette().color(QPalette::Inactive, QPalette::HighlightedText);
+    EXPECT_GT(count(Rgb(selected.red(), selected.green(), selected.blue())), 50)
+        << "the selected run shows in the selection's text colour";
+    EXPECT_EQ(count(kText), 0);
 }
 
 // An empty paragraph is as tall as its paragraph mark's size, not the text before it.
