@@ -118,7 +118,10 @@ void ListMouseActions(const TickState& tick) {
     if (list == nullptr || !PtInRect(GetWindowRect(list), tick.cursor)) {
         return;
     }
-    if (GetFocus() != skinWindows.playlist) {
+    // The panel takes the keyboard while the pointer is over its list; a focus already inside
+    // the panel (the list's own, after a click) stays there, or the list's keys would never work.
+    const WindowHandle focus = GetFocus();
+    if (focus == nullptr || GetAncestor(focus) != skinWindows.playlist) {
         SetFocus(skinWindows.playlist);
     }
     const unsigned message = MessageOf(tick.event);
