@@ -37,7 +37,7 @@ function(zolva_add_test name)
     # file's compile; a suite of many files parses them once. (Each suite makes its own: one
     # header shared by all would have to be compiled with every suite's flags and macros.)
     list(LENGTH ARG_SOURCES source_count)
-    if(source_count GREATER_EQUAL 6)
+    if(ZOLVA_PRECOMPILED_HEADERS AND source_count GREATER_EQUAL 6)
         target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <filesystem>
                                   <fstream> <algorithm> <chrono> <functional> <memory>)
     endif()

@@ -35,6 +35,6 @@ echo "== fuzzing (libFuzzer, clang) =="
 echo "== sanitizer build (address, undefined) =="
 # The sanitizers watch our C++; the checks that run Python generators and the packaging tools
 # over the same files (packaging, fixture manifest, art regeneration) ran in the ordinary build.
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DZOLVA_SANITIZE=ON \
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DZOLVA_SANITIZE=ON -DZOLVA_PRECOMPILED_HEADERS=ON \
     -- -LE '^(packaging|tools)$' -E '^ArtSourcesTest[.]'
 
