@@ -39,6 +39,20 @@ TEST_F(WindowsTest, ControlIdsAreFoundInAnyOfTheThreeWindows) {
     }
     EXPECT_EQ(ControlById(static_cast<ControlId>(3)), nullptr);  // no control has this number
     EXPECT_EQ(ControlById(ControlId::None), nullptr);
+    // A control found once and then replaced is not answered from memory: the new one is found,
+    // and none once it is gone too.
+    const ControlId spare = static_cast<ControlId>(3);
+    auto control = [spare](WindowHandle parent) {
+        return CreateWindowEx(0, WindowClass::Static, "", WS_CHILD, 0, 0, 4, 4, parent,
+                              Number(spare));
+    };
+    const WindowHandle first = control(skinWindows.info);
+    ASSERT_EQ(ControlById(spare), first);
+    DestroyWindow(first);
+    const WindowHandle second = control(skinWindows.playlist);
+    EXPECT_EQ(ControlById(spare), second);
+    DestroyWindow(second);
+    EXPECT_EQ(ControlById(spare), nullptr);
 }
 
 // What a window should look like: its background with each control's picture laid at its place.
