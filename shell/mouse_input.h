@@ -6,13 +6,15 @@
 #include "platform/geometry.h"
 #include "platform/window.h"
 
+// Plain function pointers, cheap to copy every tick; only the cursor read carries state (the
+// player's tick gives the point it read once).
 struct MouseInput {
-    std::function<WindowHandle()> activeWindow;
-    std::function<Point()> cursorPos;  // the player's tick gives the point it read once
-    std::function<WindowHandle(Point)> windowFromPoint;
-    std::function<short(int virtualKey)> keyState;
-    std::function<int(int index)> systemMetrics;
-    std::function<void(unsigned flags)> injectLeft;  // MOUSEEVENTF_LEFTDOWN or MOUSEEVENTF_LEFTUP
+    WindowHandle (*activeWindow)();
+    std::function<Point()> cursorPos;
+    WindowHandle (*windowFromPoint)(Point);
+    short (*keyState)(int virtualKey);
+    int (*systemMetrics)(int index);
+    void (*injectLeft)(unsigned flags);  // MOUSEEVENTF_LEFTDOWN or MOUSEEVENTF_LEFTUP
 };
 
 const MouseInput& PlatformMouseInput();
