@@ -28,11 +28,20 @@ constexpr size_t kFillChunk = 2048;
 // waking rarely; a channel whose last frame is on its way is looked at when it is heard.
 constexpr auto kWorkerPeriod = std::chrono::milliseconds(100);
 constexpr uint64_t kNoPosition = ~uint64_t{0};
+// SDL's thread wakes every device buffer even while paused, playing silence; a closed device
+// costs nothing. Once nothing has played for this long the device closes, until the next play.
+// Long enough that a pause, a stop or a track change never waits for a reopen.
+constexpr auto kOutputRest = std::chrono::milliseconds(1500);
 
 struct Engine {
+    // Held while the device opens or closes, so that a play and the closing of an idle device
+    // never cross. Taken before `lock`, never while holding it: closing waits for the callback.
+    std::mutex outputMutex;
+
     std::mutex lock;  // everything below but the worker thread object
     bool initialised = false;
-    SDL_AudioDeviceID device = 0;
+    SDL_AudioDeviceID device = 0;   // 0 while the output rests
+    Clock::time_point idleSince{};  // since when nothing plays; unset while something does
     uint32_t outputRate = 44100;
     uint32_t latencyFrames = 0;
     std::map<uint32_t, std::shared_ptr<Channel>> channels;
@@ -203,11 +212,51 @@ std::chrono::microseconds WorkerWait(const Engine& engine, uint64_t heard) {
     return wait;
 }
 
+bool AnyPlaying(const Engine& engine) {
+    return std::any_of(engine.channels.begin(), engine.channels.end(),
+                       [](const auto& entry) { return entry.second->state == PlayState::Playing; });
+}
+
+// Opens the output at `rate`, 16-bit stereo, paused: the callback may run only once the engine
+// records the device. Gives 0 with SDL's reason set when it cannot open.
+SDL_AudioDeviceID OpenOutput(Engine& engine, uint32_t rate, SDL_AudioSpec& have) {
+    SDL_AudioSpec want{};
+    want.freq = static_cast<int>(rate);
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = MixCallback;
+    want.userdata = &engine;
+    // A missing output is said in one line (ReportNoOutput), not in ALSA's own eight.
+    QuietAlsaMessages(true);
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    QuietAlsaMessages(false);
+    return device;
+}
+
+// Closes the device once nothing has played for kOutputRest. The output clock stops with it:
+// the frame heard stays on the last one handed over, so positions hold until the next play.
+void RestOutput(Engine& engine) {
+    std::lock_guard output(engine.outputMutex);
+    SDL_AudioDeviceID device = 0;
+    {
+        std::lock_guard guard(engine.lock);
+        if (!engine.initialised || engine.device == 0 || AnyPlaying(engine) ||
+            engine.idleSince == Clock::time_point{} ||
+            Clock::now() - engine.idleSince < kOutputRest) {
+            return;
+        }
+        device = engine.device;
+    }
+    SDL_CloseAudioDevice(device);  // waits for a running callback, which takes the lock
+    std::lock_guard guard(engine.lock);
+    engine.device = 0;  // only now: until here the device may still write a buffer
+}
+
 // The engine's own thread: keeps rings filled and ends channels whose last frame was heard.
 void WorkerLoop(Engine& engine) {
     std::unique_lock guard(engine.lock);
     while (!engine.stopping) {
-        bool anyPlaying = false;
         std::vector<std::shared_ptr<Channel>> toFill;
         std::vector<std::shared_ptr<Channel>> released;
         uint64_t heard = HeardFrame(engine);
@@ -217,7 +266,6 @@ void WorkerLoop(Engine& engine) {
                 ++it;
                 continue;
             }
-            anyPlaying = true;
             if (channel.drained && heard >= channel.drainGlobal) {
                 if (channel.flags & BASS_STREAM_AUTOFREE) {
                     released.push_back(std::move(it->second));
@@ -242,11 +290,26 @@ void WorkerLoop(Engine& engine) {
         if (engine.stopping) {
             break;
         }
-        if (anyPlaying) {
+        if (AnyPlaying(engine)) {
+            engine.idleSince = {};
             engine.wake.wait_for(guard, WorkerWait(engine, HeardFrame(engine)));
-        } else {
-            engine.wake.wait(guard);
+            continue;
         }
+        if (engine.device == 0) {
+            engine.wake.wait(guard);
+            continue;
+        }
+        const Clock::time_point now = Clock::now();
+        if (engine.idleSince == Clock::time_point{}) {
+            engine.idleSince = now;
+        }
+        if (now - engine.idleSince < kOutputRest) {
+            engine.wake.wait_until(guard, engine.idleSince + kOutputRest);
+            continue;
+        }
+        guard.unlock();
+        RestOutput(engine);
+        guard.lock();
     }
 }
 
@@ -298,10 +361,10 @@ bool ValidRate(const Channel& channel, int32_t rate) {
     return rate == -1 || rate == static_cast<int32_t>(channel.rate);
 }
 
-// One line on stderr naming why no output opened; the player then runs silent.
-void ReportNoOutput() {
-    std::fprintf(stderr, "%s: no audio output (%s); playing silently\n",
-                 program_invocation_short_name, SDL_GetError());
+// One line on stderr naming why no output opened and what follows from it.
+void ReportNoOutput(const char* outcome) {
+    std::fprintf(stderr, "%s: no audio output (%s); %s\n", program_invocation_short_name,
+                 SDL_GetError(), outcome);
 }
 
 }  // namespace
@@ -314,6 +377,7 @@ bool Init(int32_t device, uint32_t rate) {
     if ((device != -1 && device != 1) || rate < 8000 || rate > 192000) {
         return false;
     }
+    std::lock_guard output(engine.outputMutex);
     {
         std::lock_guard guard(engine.lock);
         if (engine.initialised || engine.worker.joinable()) {
@@ -326,22 +390,14 @@ bool Init(int32_t device, uint32_t rate) {
     QuietAlsaMessages(true);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         QuietAlsaMessages(false);
-        ReportNoOutput();
+        ReportNoOutput("playing silently");
         return false;
     }
-    SDL_AudioSpec want{};
-    want.freq = static_cast<int>(rate);
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = MixCallback;
-    want.userdata = &engine;
-    SDL_AudioSpec have{};
-    // Opened paused: the callback may run only once the engine record is ready.
-    SDL_AudioDeviceID device_id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     QuietAlsaMessages(false);
+    SDL_AudioSpec have{};
+    SDL_AudioDeviceID device_id = OpenOutput(engine, rate, have);
     if (device_id == 0) {
-        ReportNoOutput();
+        ReportNoOutput("playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -353,6 +409,7 @@ bool Init(int32_t device, uint32_t rate) {
         engine.written = 0;
         engine.lastStart = 0;
         engine.lastFrames = 0;
+        engine.idleSince = {};
         engine.mix.assign(2 * have.samples, 0.0f);
         engine.scratch.assign(2 * have.samples, 0.0f);
         engine.stopping = false;
@@ -370,18 +427,23 @@ bool Free() {
 namespace {
 
 bool FreeEngine(Engine& engine) {
-    SDL_AudioDeviceID device = 0;
     {
-        std::lock_guard guard(engine.lock);
-        if (!engine.initialised) {
-            return false;
+        std::lock_guard output(engine.outputMutex);
+        SDL_AudioDeviceID device = 0;
+        {
+            std::lock_guard guard(engine.lock);
+            if (!engine.initialised) {
+                return false;
+            }
+            engine.initialised = false;
+            device = engine.device;
+            engine.device = 0;
         }
-        engine.initialised = false;
-        device = engine.device;
-        engine.device = 0;
+        // Closing waits for a running callback, which takes the lock: never close holding it.
+        if (device != 0) {
+            SDL_CloseAudioDevice(device);
+        }
     }
-    // Closing waits for a running callback, which takes the lock: never close while holding it.
-    SDL_CloseAudioDevice(device);
     std::map<uint32_t, std::shared_ptr<Channel>> channels;
     {
         std::lock_guard guard(engine.lock);
@@ -442,12 +504,45 @@ bool Play(uint32_t handle, bool restart) {
         FillRing(*channel);
     }
     Engine& engine = TheEngine();
-    std::lock_guard guard(engine.lock);
+    std::lock_guard output(engine.outputMutex);
+    std::unique_lock guard(engine.lock);
     if (Find(engine, handle) == nullptr) {
         return false;
     }
+    SDL_AudioDeviceID reopened = 0;
+    if (engine.device == 0) {
+        // The output rests: open it again before the first frames are due, as Init did.
+        const uint32_t rate = engine.outputRate;
+        guard.unlock();
+        SDL_AudioSpec have{};
+        reopened = OpenOutput(engine, rate, have);
+        if (reopened == 0) {
+            ReportNoOutput("not playing");
+            return false;
+        }
+        guard.lock();
+        // The frame heard rests one device buffer behind the last frame handed over; should the
+        // new buffer be longer, the clock skips ahead by the difference rather than go back.
+        if (have.samples > engine.latencyFrames) {
+            const uint32_t longer = have.samples - engine.latencyFrames;
+            engine.written += longer;
+            engine.lastStart += longer;
+        }
+        engine.latencyFrames = have.samples;
+        engine.device = reopened;
+        if (Find(engine, handle) == nullptr) {
+            guard.unlock();
+            SDL_PauseAudioDevice(reopened, 0);  // open and idle: it rests again in time
+            return false;
+        }
+    }
     channel->state = PlayState::Playing;
+    engine.idleSince = {};
     engine.wake.notify_one();
+    guard.unlock();
+    if (reopened != 0) {
+        SDL_PauseAudioDevice(reopened, 0);
+    }
     return true;
 }
 
@@ -459,6 +554,7 @@ bool Pause(uint32_t handle) {
         return false;
     }
     channel->state = PlayState::Paused;
+    engine.wake.notify_one();  // the output's idle time starts now
     return true;
 }
 
@@ -475,6 +571,7 @@ bool Stop(uint32_t handle) {
         if (channel->flags & BASS_STREAM_AUTOFREE) {
             engine.channels.erase(handle);
         }
+        engine.wake.notify_one();  // the output's idle time starts now
     }
     return true;  // a released channel goes with `channel`, outside the lock
 }
@@ -637,6 +734,12 @@ const char* GetTags(uint32_t handle, uint32_t kind) {
         return channel->musicName.c_str();
     }
     return nullptr;
+}
+
+uint32_t OutputDevice() {
+    Engine& engine = TheEngine();
+    std::lock_guard guard(engine.lock);
+    return engine.device;
 }
 
 }  // namespace engine

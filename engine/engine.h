@@ -11,6 +11,8 @@
 // 5. Positions and levels map the output frame being heard now back to channel frames.
 // 6. The decoding thread ends drained channels once their last frame is heard: auto-free ones
 //    are released, others stop at their end.
+// 7. Once nothing has played for a while the decoding thread closes the device, whose thread
+//    would otherwise wake every buffer to play silence; the next play opens it again.
 #pragma once
 
 #include <cstdint>
@@ -39,5 +41,9 @@ bool SetPosition(uint32_t handle, uint64_t position);
 float BytesToSeconds(uint32_t handle, uint64_t bytes);
 uint32_t GetLevel(uint32_t handle);
 const char* GetTags(uint32_t handle, uint32_t kind);
+
+// The SDL audio device the output plays on; 0 while it rests (nothing has played for a while)
+// or before Init. For tests, which ask SDL about it.
+uint32_t OutputDevice();
 
 }  // namespace engine
