@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -15,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
 #include "platform/message.h"
@@ -39,7 +39,7 @@ struct MouseState {
     // pointer for us). Outside our windows only "not over ours" matters, which a read at the
     // leave settles; the server is asked again at the latest after kPointerRefreshMs.
     std::optional<Point> pointer;
-    QElapsedTimer pointerAge;
+    std::int64_t pointerSeenMs = 0;
     // The window system's time of the latest press of a button by the user, and the last
     // injected press that could begin a double click (mouse_event).
     std::uint32_t userPressTime = 0;
@@ -51,7 +51,15 @@ struct MouseState {
     std::optional<InjectedPress> injectedPress;
 };
 
-constexpr qint64 kPointerRefreshMs = 250;
+constexpr std::int64_t kPointerRefreshMs = 250;
+
+// A clock read every tick: the coarse clock (a few milliseconds fine) costs a memory read where
+// the precise one asks the hypervisor's clock, and the pointer's age needs no more.
+std::int64_t CoarseMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
 
 MouseState& State() {
     static MouseState state;
@@ -96,7 +104,7 @@ WindowRecord* HitTest(WindowRecord* window, Point client) {
 void NotePointer(Point screen) {
     MouseState& s = State();
     s.pointer = screen;
-    s.pointerAge.start();
+    s.pointerSeenMs = CoarseMilliseconds();
 }
 
 Point AskServerForPointer() {
@@ -108,7 +116,7 @@ Point AskServerForPointer() {
 
 Point KnownPointer() {
     const MouseState& s = State();
-    if (!s.pointer || s.pointerAge.elapsed() >= kPointerRefreshMs) {
+    if (!s.pointer || CoarseMilliseconds() - s.pointerSeenMs >= kPointerRefreshMs) {
         return AskServerForPointer();
     }
     return *s.pointer;

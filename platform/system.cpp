@@ -2,14 +2,29 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+namespace {
+
+thread_local int putOffMs = 0;
+
+}  // namespace
+
+void SleepLater(int milliseconds) {
+    if (milliseconds > 0) {
+        putOffMs += milliseconds;
+    }
+}
 
 void Sleep(int milliseconds) {
+    milliseconds = std::max(milliseconds, 0) + std::exchange(putOffMs, 0);
     if (milliseconds <= 0) {
         return;
     }

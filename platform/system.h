@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <string>
 
-// Blocks the calling thread for at least this many milliseconds (none for 0 or less).
+// Blocks the calling thread for at least this many milliseconds (none for 0 or less), and for
+// whatever SleepLater put off.
 void Sleep(int milliseconds);
+
+// A pause owed now that the next Sleep takes with its own: where nothing between the two needs
+// the time to have passed, one wake-up instead of two. Only the calling thread's next Sleep.
+void SleepLater(int milliseconds);
 
 // Milliseconds on a clock that never goes back, wrapping around at 2^32 (about 49.7 days).
 std::uint32_t GetTickCount();

@@ -3,6 +3,7 @@
 #include "platform/window.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -12,8 +13,11 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/font.h"
 #include "platform/message.h"
@@ -71,12 +75,24 @@ class PopupWidget : public QWidget {
     void Stale(const QRect& area) { stale_ += area; }
 
     // Pictures that change in one tick are composed into the window's picture and reach the
-    // screen in one paint. Each changed place is sent on its own: one rectangle holding them all
-    // (the time digits and the meter below them) sent the window system four times the pixels,
-    // and had to leave out any list it would take in, or the list painted itself for nothing.
+    // screen together, when the program next takes its events. Each changed place is sent on its
+    // own: one rectangle holding them all (the time digits and the meter below them) sent the
+    // window system four times the pixels, and had to leave out any list it would take in, or
+    // the list painted itself for nothing.
     void RepaintArea(const QRect& area) {
         Stale(area);
-        update(area);
+        if (unpresented_.isEmpty()) {
+            QCoreApplication::postEvent(this, new QEvent(PresentEvent()));
+        }
+        unpresented_ += area;
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() == PresentEvent()) {
+            Present();
+            return true;
+        }
+        return QWidget::event(event);
     }
 
   protected:
@@ -107,6 +123,69 @@ class PopupWidget : public QWidget {
     }
 
   private:
+    static QEvent::Type PresentEvent() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    void Present() {
+        const QRegion area = std::exchange(unpresented_, QRegion()) & rect();
+        if (!area.isEmpty() && !PresentDirectly(area)) {
+            update(area);
+        }
+    }
+
+    // The changed places go straight into the window's backing store and out to the screen. A
+    // widget repaint does the same through the toolkit's repaint manager, a painter and a paint
+    // event, which cost more than the pixels themselves at the meter's rate of several dozen
+    // changes a second. The ordinary repaint is kept where the window is not plainly on screen
+    // at its size and scale, or where another control (a list, a text) lies in the changed place
+    // and must paint itself.
+    bool PresentDirectly(const QRegion& area) {
+        QWindow* window = windowHandle();
+        QBackingStore* store = backingStore();
+        if (window == nullptr || store == nullptr || !isVisible() || !window->isExposed() ||
+            devicePixelRatio() != 1 || store->size() != size() || HoldsOtherControls(area)) {
+            return false;
+        }
+        Compose();
+        store->beginPaint(area);
+        QPaintDevice* device = store->paintDevice();
+        QImage* image = device != nullptr && device->devType() == QInternal::Image
+                            ? static_cast<QImage*>(device)
+                            : nullptr;
+        if (image != nullptr && image->size() == picture_.size() &&
+            (image->format() == QImage::Format_RGB32 ||
+             image->format() == QImage::Format_ARGB32_Premultiplied)) {
+            // Both are 32-bit words of the same layout, and the picture is opaque.
+            for (const QRect& r : area) {
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    std::copy_n(reinterpret_cast<const QRgb*>(picture_.constScanLine(y)) + r.left(),
+                                r.width(), reinterpret_cast<QRgb*>(image->scanLine(y)) + r.left());
+                }
+            }
+        } else if (device != nullptr) {
+            QPainter painter(device);
+            for (const QRect& r : area) {
+                painter.drawImage(r, picture_, r);
+            }
+        }
+        store->endPaint();
+        store->flush(area, window);
+        Enqueue({record_, WM_ERASEBKGND, 0, 0});
+        return true;
+    }
+
+    bool HoldsOtherControls(const QRegion& area) const {
+        for (const WindowRecord* child : record_->children) {
+            if (!PaintedByWindow(child) && !child->widget->isHidden() &&
+                area.intersects(QRectOf(child->rect))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool CoveredByOnePicture(const QRect& area) const {
         for (const WindowRecord* child : record_->children) {
             if (PaintedByWindow(child) && !child->widget->isHidden() && child->image &&
@@ -165,6 +244,7 @@ class PopupWidget : public QWidget {
     WindowRecord* record_;
     QImage picture_;        // the window as shown, in logical pixels
     QRegion stale_;         // parts of picture_ to compose again
+    QRegion unpresented_;   // changed parts not yet sent to the screen
     BitmapHandle pattern_;  // the pattern picture_ was composed with
     QRgb colour_ = 0;       // the colour, when there is no pattern
 };
@@ -314,6 +394,8 @@ std::vector<WindowRecord*>& platform_internal::AllWindows() {
 
 namespace {
 
+unsigned windowsMadeOrDestroyed = 0;
+
 // The same records as AllWindows, for the question asked many times a tick: is this handle
 // still a window? A search of the list for every control lookup made lookups quadratic.
 std::unordered_set<const WindowRecord*>& LiveRecords() {
@@ -324,7 +406,28 @@ std::unordered_set<const WindowRecord*>& LiveRecords() {
 }  // namespace
 
 bool platform_internal::IsLive(const WindowRecord* window) {
-    return window != nullptr && LiveRecords().contains(window);
+    if (window == nullptr) {
+        return false;
+    }
+    // The same few controls are asked about every tick, after a sleep that has let the set's
+    // scattered nodes fall out of the cache: the last answers sit in one small table, good
+    // until a window is made or destroyed.
+    static std::array<const WindowRecord*, 16> seenLive{};
+    static unsigned seenAt = 0;
+    if (seenAt != windowsMadeOrDestroyed) {
+        seenLive.fill(nullptr);
+        seenAt = windowsMadeOrDestroyed;
+    }
+    const std::size_t slot =
+        (reinterpret_cast<std::uintptr_t>(window) / alignof(WindowRecord)) % seenLive.size();
+    if (seenLive[slot] == window) {
+        return true;
+    }
+    if (!LiveRecords().contains(window)) {
+        return false;
+    }
+    seenLive[slot] = window;
+    return true;
 }
 
 bool platform_internal::IsTopLevel(const WindowRecord* window) {
@@ -511,6 +614,7 @@ WindowHandle CreateWindowEx(unsigned exStyle, WindowClass windowClass, std::stri
     WidgetRecords()[r->widget] = r;
     AllWindows().push_back(r);
     LiveRecords().insert(r);
+    ++windowsMadeOrDestroyed;
     r->widget->setWindowTitle(QString::fromStdString(r->title));
     if (windowClass == WindowClass::Popup) {
         r->widget->setWindowFlags(FlagsOf(r));
@@ -568,6 +672,7 @@ bool DestroyWindow(WindowHandle window) {
         auto& all = AllWindows();
         all.erase(std::remove(all.begin(), all.end(), r), all.end());
         LiveRecords().erase(r);
+        ++windowsMadeOrDestroyed;
     }
     delete window->widget;  // Qt deletes the child widgets with it
     for (WindowRecord* r : subtree) {
@@ -578,6 +683,10 @@ bool DestroyWindow(WindowHandle window) {
 
 bool IsWindow(WindowHandle window) {
     return IsLive(window);
+}
+
+unsigned WindowsMadeOrDestroyed() {
+    return windowsMadeOrDestroyed;
 }
 
 WindowHandle GetParent(WindowHandle window) {

@@ -76,6 +76,10 @@ bool DestroyWindow(WindowHandle window);
 // True for a window that exists (made and not destroyed).
 bool IsWindow(WindowHandle window);
 
+// Changes each time a window is made or destroyed: what was found among the windows while it
+// stays the same is still there, with the same id and parent (neither ever changes).
+unsigned WindowsMadeOrDestroyed();
+
 // The parent of a control; the owner of a tooltip; nullptr for a top-level window.
 WindowHandle GetParent(WindowHandle window);
 

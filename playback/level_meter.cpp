@@ -25,7 +25,9 @@ LevelBarLengths LevelBarLengthsFor(int level, int volume, int balance) {
 void RefreshLevelMeter() {
     ShowLevelBars(LevelBarLengthsFor(AudioEngine::BASS_ChannelGetLevel(playerState.channel),
                                      playerState.volume, playerState.balance));
-    Sleep(10);
+    // The meter's pause is taken with the tick's own at its end: nothing in between waits on
+    // it, and a playing tick wakes once instead of twice.
+    SleepLater(10);
 }
 
 void ClearLevelMeter() {

@@ -33,7 +33,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--player", default=os.path.join(ROOT, "build", "zolva-player"))
     parser.add_argument("--seconds", type=float, default=15)
-    parser.add_argument("--track", choices=("mp3", "module"), default="mp3")
+    parser.add_argument("--track", choices=("mp3", "module", "stopped"), default="mp3")
     parser.add_argument("--top", type=int, default=25)
     parser.add_argument("--keep", help="copy the perf data to this file, for perf report")
     args = parser.parse_args()
@@ -45,9 +45,11 @@ def main():
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy",
                TMPDIR=work)
     try:
-        make = long_mp3 if args.track == "mp3" else long_module
-        track, _ = make(work, SETTLE + args.seconds + 10)
-        folder = music_folder(work, "play", [track])
+        tracks = []
+        if args.track != "stopped":
+            make = long_mp3 if args.track == "mp3" else long_module
+            tracks = [make(work, SETTLE + args.seconds + 10)[0]]
+        folder = music_folder(work, "play", tracks)
         player = subprocess.Popen([os.path.abspath(args.player)], cwd=folder, env=env,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
@@ -66,7 +68,8 @@ def main():
                                  capture_output=True, text=True).stdout
         count = sum(next(int(word) for word in line.split() if word.isdigit())
                     for line in samples.splitlines() if line.strip() and line[0] != "#")
-        print(f"main thread, {args.seconds:.0f} s playing the {args.track}: {count} samples of "
+        doing = "stopped" if args.track == "stopped" else f"playing the {args.track}"
+        print(f"main thread, {args.seconds:.0f} s {doing}: {count} samples of "
               f"0.2 ms, {100 * count / 4999 / args.seconds:.2f} % of one core")
         if args.keep:
             shutil.copy(data, args.keep)

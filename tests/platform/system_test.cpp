@@ -63,6 +63,18 @@ TEST(System, SleepOfNothingReturnsAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
 }
 
+TEST(System, APausePutOffIsTakenByTheNextSleepOnly) {
+    using std::chrono::steady_clock;
+    SleepLater(40);
+    SleepLater(-10);  // nothing owed for a negative pause
+    auto start = steady_clock::now();
+    Sleep(0);
+    EXPECT_GE(steady_clock::now() - start, std::chrono::milliseconds(40));
+    start = steady_clock::now();
+    Sleep(0);
+    EXPECT_LT(steady_clock::now() - start, std::chrono::milliseconds(20)) << "taken once";
+}
+
 TEST(System, ProgramFileAndCurrentFolder) {
     const std::string program = GetModuleFileName();
     ASSERT_FALSE(program.empty());

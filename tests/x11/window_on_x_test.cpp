@@ -123,6 +123,50 @@ TEST(WindowsOnX, FramelessWindowsLandWhereAskedAndMoveInSteps) {
     DestroyWindow(main);
 }
 
+// A picture that changes many times a second (a meter, the time) reaches the screen at every
+// change, beside a picture that does not; and the screen keeps the latest pixels when another
+// window covers the place and goes away, which the X server answers by asking the program to
+// show that place again.
+TEST(WindowsOnX, PicturesChangedAtTheTicksRateReachTheScreenAndComeBackAfterBeingCovered) {
+    WindowHandle main = Window(0, {300, 100, 540, 280}, Rgb(30, 30, 160), 0);
+    const auto picture = [&](int id, int x, int y) {
+        return CreateWindowEx(0, WindowClass::Static, "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, x, y,
+                              40, 20, main, id);
+    };
+    WindowHandle changing = picture(51, 20, 30);
+    WindowHandle still = picture(52, 100, 30);
+    Static_SetImage(still, Solid(40, 20, Rgb(250, 250, 250)));
+    ShowWindow(main, SW_SHOWNORMAL);
+    QImage shot;
+    const auto shows = [&](int x, int y, Pixel colour) {
+        return Eventually([&] {
+            shot = Screenshot();
+            return At(shot, x, y) == colour;
+        });
+    };
+    ASSERT_TRUE(shows(300 + 110, 100 + 40, Rgb(250, 250, 250)));
+    for (int step = 0; step < 40; ++step) {
+        const Pixel colour = Rgb(step * 6, 255 - step * 6, step % 2 == 0 ? 0 : 90);
+        Static_SetImage(changing, Solid(40, 20, colour));
+        DrainMessages();
+        ASSERT_TRUE(shows(300 + 20 + 39, 100 + 30 + 19, colour)) << "change " << step;
+        EXPECT_EQ(At(shot, 300 + 20, 100 + 30), colour) << "change " << step;
+        EXPECT_EQ(At(shot, 300 + 19, 100 + 30), Rgb(30, 30, 160)) << "change " << step;
+        EXPECT_EQ(At(shot, 300 + 110, 100 + 40), Rgb(250, 250, 250)) << "change " << step;
+        QThread::msleep(5);
+    }
+    const Pixel last = Rgb(39 * 6, 255 - 39 * 6, 90);
+
+    WindowHandle cover = Window(1, {310, 110, 450, 170}, Rgb(200, 40, 40), 0);
+    ShowWindow(cover, SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(shows(300 + 30, 100 + 35, Rgb(200, 40, 40)));
+    DestroyWindow(cover);
+    EXPECT_TRUE(shows(300 + 30, 100 + 35, last)) << "the latest picture, shown again";
+    EXPECT_EQ(At(shot, 300 + 110, 100 + 40), Rgb(250, 250, 250));
+    EXPECT_EQ(At(shot, 300 + 15, 100 + 15), Rgb(30, 30, 160));
+    DestroyWindow(main);
+}
+
 // The window's _NET_WM_STATE as another X client reads it.
 QString NetWmState(WindowHandle window) {
     QProcess xprop;
