@@ -1,7 +1,12 @@
-// The read-only rich text control over QTextEdit, fed through EM_STREAMIN.
+// The read-only rich text control over QTextEdit, fed through EM_STREAMIN. The control's own
+// widget is a light host that keeps the streamed document; the text widget inside it is made, and
+// the document laid out, only when the control is first shown or drawn: a text widget costs more
+// than a megabyte resident (its parts, the layout and the font files it opens), and the
+// information panel it serves is built hidden and seldom opened.
 
 #include "platform/rich_edit.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGlyphRun>
 #include <QPainter>
@@ -14,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/font.h"
@@ -87,10 +94,6 @@ class RichEditWidget : public QTextEdit {
     }
 };
 
-QTextEdit* EditOf(WindowHandle window) {
-    return static_cast<QTextEdit*>(window->widget);
-}
-
 Qt::Alignment AlignmentOf(RtfAlign align, bool centredByDefault) {
     switch (align) {
         case RtfAlign::Left:
@@ -114,9 +117,7 @@ QTextCharFormat FormatOf(const RtfDocument& document, const RtfRun& run) {
     return format;
 }
 
-void Render(WindowRecord* record, const RtfDocument& document) {
-    QTextEdit* edit = EditOf(record);
-    const bool centred = (record->style & ES_CENTER) != 0;
+void Render(QTextEdit* edit, bool centred, const RtfDocument& document) {
     edit->clear();
     QTextCursor cursor(edit->document());
     bool first = true;
@@ -140,26 +141,117 @@ void Render(WindowRecord* record, const RtfDocument& document) {
     }
 }
 
-void RenderPlain(WindowRecord* record, const std::string& text) {
-    QTextEdit* edit = EditOf(record);
+void RenderPlain(QTextEdit* edit, bool centred, const std::string& text) {
     edit->setPlainText(QString::fromStdString(text));
     QTextCursor cursor(edit->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat block;
-    block.setAlignment((record->style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
+    block.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
     cursor.mergeBlockFormat(block);
+}
+
+// The control's widget. Colours, font, enabled state and geometry set on it reach the text widget
+// as to any child; the focus passes through to it.
+class RichEditHost : public QWidget {
+  public:
+    RichEditHost(WindowRecord* record, QWidget* parent) : QWidget(parent), record_(record) {}
+
+    QTextEdit* Edit() const { return edit_; }
+
+    // The text widget, made and given the kept document when there is none yet.
+    QTextEdit* Realize() {
+        if (edit_ != nullptr) {
+            return edit_;
+        }
+        edit_ = new RichEditWidget(record_, this);
+        edit_->setGeometry(rect());
+        setFocusProxy(edit_);
+        if (loaded_) {
+            Fill(keptFormat_, kept_);
+            std::string().swap(kept_);
+        } else {
+            ApplyRichEditLook(record_);
+        }
+        edit_->show();
+        return edit_;
+    }
+
+    // Replaces the document: kept until the text widget is made, shown at once when it is.
+    void Load(WParam format, std::string bytes) {
+        if (edit_ == nullptr) {
+            keptFormat_ = format;
+            kept_ = std::move(bytes);
+            loaded_ = true;
+        } else {
+            Fill(format, bytes);
+            if (edit_->lineWrapMode() == QTextEdit::NoWrap) {
+                // Qt sets an unwrapped document's page width on a resize only, and to none while
+                // the document holds no alignment: laid out before, it would lose its centring.
+                edit_->setLineWrapMode(QTextEdit::WidgetWidth);
+                edit_->setLineWrapMode(QTextEdit::NoWrap);
+            }
+        }
+    }
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        Realize();
+        QWidget::showEvent(event);
+    }
+    void paintEvent(QPaintEvent*) override { Realize(); }
+    void resizeEvent(QResizeEvent*) override {
+        if (edit_ != nullptr) {
+            edit_->setGeometry(rect());
+        }
+    }
+    // Keys sent to the control itself reach its text, as typed keys do through the focus.
+    bool event(QEvent* event) override {
+        if (edit_ != nullptr &&
+            (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+            return QCoreApplication::sendEvent(edit_, event);
+        }
+        return QWidget::event(event);
+    }
+
+  private:
+    // Lays the document out in the text widget.
+    void Fill(WParam format, const std::string& bytes);
+
+    WindowRecord* record_;
+    QTextEdit* edit_ = nullptr;
+    bool loaded_ = false;  // a document was streamed in before the text widget was made
+    WParam keptFormat_ = SF_TEXT;
+    std::string kept_;
+};
+
+RichEditHost* HostOf(WindowRecord* record) {
+    return static_cast<RichEditHost*>(record->widget);
+}
+
+void RichEditHost::Fill(WParam format, const std::string& bytes) {
+    const bool centred = (record_->style & ES_CENTER) != 0;
+    if (format & SF_RTF) {
+        Render(edit_, centred, ReadRtf(bytes));
+    } else {
+        RenderPlain(edit_, centred, bytes);
+    }
+    // The caret rests at the start, so a line wider than the control never scrolls the view to
+    // the document's end.
+    edit_->moveCursor(QTextCursor::Start);
+    ApplyRichEditLook(record_);
 }
 
 }  // namespace
 
 QWidget* platform_internal::MakeRichEditWidget(WindowRecord* record, QWidget* parent) {
-    return new RichEditWidget(record, parent);
+    return new RichEditHost(record, parent);
 }
 
 // The control's text colour wins over every colour of the document.
 void platform_internal::ApplyRichEditLook(WindowRecord* record) {
-    QTextEdit* edit = EditOf(record);
-    if (!record->colorsSet) {
+    // Not made yet: it takes the look when it is.
+    QTextEdit* edit = HostOf(record)->Edit();
+    if (edit == nullptr || !record->colorsSet) {
         return;
     }
     edit->viewport()->setPalette(edit->palette());
@@ -197,16 +289,9 @@ LResult platform_internal::RichEditProc(WindowHandle window, unsigned message, W
         done = std::min(done, kEditStreamChunk);
         bytes.append(reinterpret_cast<const char*>(chunk.data()), static_cast<std::size_t>(done));
     }
-    if (wParam & SF_RTF) {
-        Render(window, ReadRtf(bytes));
-    } else {
-        RenderPlain(window, bytes);
-    }
-    // The caret rests at the start, so a line wider than the control never scrolls the view to
-    // the document's end.
-    EditOf(window)->moveCursor(QTextCursor::Start);
-    ApplyRichEditLook(window);
-    return static_cast<LResult>(bytes.size());
+    const auto read = static_cast<LResult>(bytes.size());
+    HostOf(window)->Load(wParam, std::move(bytes));
+    return read;
 }
 
 long RichEdit_StreamIn(WindowHandle control, WParam format, EditStream& stream) {
@@ -218,7 +303,7 @@ std::string RichEdit_GetText(WindowHandle control) {
     if (!IsLive(control) || control->windowClass != WindowClass::RichEdit) {
         return {};
     }
-    QString text = EditOf(control)->document()->toPlainText();
+    QString text = HostOf(control)->Realize()->document()->toPlainText();
     text.replace(QChar::LineSeparator, QChar('\n'));
     return text.toStdString();
 }

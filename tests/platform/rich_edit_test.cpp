@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cstring>
@@ -311,6 +312,88 @@ TEST_F(RichEditTest, SelectedMadeBoldIsDrawnOnlyInTheSelectionColours) {
     EXPECT_GT(count(Rgb(selected.red(), selected.green(), selected.blue())), 50)
         << "the selected run shows in the selection's text colour";
     EXPECT_EQ(count(kText), 0);
+}
+
+// A document streamed into a control that is not on the screen is kept, and laid out in a text
+// widget only when the control is first shown or drawn; it then shows exactly as one streamed into
+// a control already on the screen, bold runs and all. A second stream while out of sight replaces
+// the first.
+TEST_F(RichEditTest, DocumentStreamedOutOfSightShowsAsOneStreamedOnScreen) {
+    enum class Then { ShowWindow, ShowControl, Capture };
+    const struct {
+        const char* name;
+        bool windowShown, controlShown;
+        Then then;
+        const char* before;  // a document streamed first, or nullptr
+    } cases[] = {
+        {"window hidden, then shown", false, true, Then::ShowWindow, nullptr},
+        {"control hidden, then shown", true, false, Then::ShowControl, nullptr},
+        {"window hidden, captured hidden", false, true, Then::Capture, nullptr},
+        {"streamed twice while hidden", false, true, Then::ShowWindow,
+         "{\\rtf1\\b An older document, longer\\par and in bold\\par\\par\\par that goes\\par}"},
+    };
+    const auto streamIn = [](WindowHandle edit, const std::string& rtf) {
+        Source source;
+        source.bytes = rtf;
+        EditStream stream;
+        stream.cookie = reinterpret_cast<std::uintptr_t>(&source);
+        stream.callback = ReadChunk;
+        RichEdit_StreamIn(edit, SF_RTF, stream);
+    };
+    // The information panel's control: edge, scroll bars, centred lines, colours.
+    const auto make = [&](bool windowShown, bool controlShown, const char* before) {
+        const WindowHandle window = CreateWindowEx(0, WindowClass::Popup, "test", WS_POPUP, 100,
+                                                   100, 180, 170, nullptr, 86);
+        if (windowShown) {
+            ShowWindow(window, SW_SHOWNA);
+        }
+        const WindowHandle edit = CreateWindowEx(
+            WS_EX_CLIENTEDGE, WindowClass::RichEdit, "",
+            (controlShown ? WS_VISIBLE : 0u) | WS_CHILD | WS_VSCROLL | WS_HSCROLL | ES_READONLY |
+                ES_MULTILINE | ES_CENTER | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL,
+            0, 0, 180, 170, window, 88);
+        if (before != nullptr) {
+            streamIn(edit, before);
+        }
+        streamIn(edit, kDocument);
+        SetControlColors(edit, Rgb(169, 188, 205), Rgb(19, 70, 91));
+        return edit;
+    };
+    const WindowHandle shown = make(true, true, nullptr);
+    const std::string text = RichEdit_GetText(shown);
+    const BitmapHandle expected = CaptureWindow(shown);
+    ASSERT_TRUE(expected);
+    ASSERT_GT(std::count(expected->pixels.begin(), expected->pixels.end(), Rgb(169, 188, 205)),
+              100);
+    DestroyWindow(GetAncestor(shown));
+
+    for (const auto& c : cases) {
+        const WindowHandle edit = make(c.windowShown, c.controlShown, c.before);
+        EXPECT_EQ(edit->widget->findChild<QTextEdit*>(), nullptr)
+            << c.name << ": no text widget before the control is on the screen";
+        switch (c.then) {
+            case Then::ShowWindow:
+                ShowWindow(GetAncestor(edit), SW_SHOWNA);
+                break;
+            case Then::ShowControl:
+                ShowWindow(edit, SW_SHOW);
+                break;
+            case Then::Capture:
+                break;
+        }
+        const BitmapHandle shot = CaptureWindow(edit);
+        ASSERT_TRUE(shot) << c.name;
+        EXPECT_NE(edit->widget->findChild<QTextEdit*>(), nullptr) << c.name;
+        EXPECT_EQ(RichEdit_GetText(edit), text) << c.name;
+        ASSERT_EQ(shot->width, expected->width) << c.name;
+        ASSERT_EQ(shot->height, expected->height) << c.name;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < shot->pixels.size(); ++i) {
+            differing += shot->pixels[i] != expected->pixels[i];
+        }
+        EXPECT_EQ(differing, 0u) << c.name << ": pixels that differ from the shown control's";
+        DestroyWindow(GetAncestor(edit));
+    }
 }
 
 // An empty paragraph is as tall as its paragraph mark's size, not the text before it.
