@@ -87,6 +87,7 @@ bool Run(OpenFileName& dialog, bool save) {
         if (!dialog.fileName.empty()) {
             box.selectFile(QString::fromStdString(dialog.fileName));
         }
+        PresentWindows();  // the windows behind stay as they were last changed
         if (box.exec() != QDialog::Accepted) {
             return false;
         }

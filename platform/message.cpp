@@ -101,6 +101,7 @@ void platform_internal::DropMessagesFor(const WindowRecord* window) {
 
 void platform_internal::PumpEvents() {
     if (QCoreApplication::instance() != nullptr) {
+        PresentWindows();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 }

@@ -32,6 +32,7 @@ int MessageBox(WindowHandle owner, std::string_view text, const char* caption, u
     box.setText(body);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);  // the program's other windows wait
+    PresentWindows();                             // as they were last changed
     if (type & MB_ICONQUESTION) {
         box.setIcon(QMessageBox::Question);
     } else if (type & MB_ICONERROR) {

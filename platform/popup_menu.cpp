@@ -54,6 +54,7 @@ int RunMenu(MenuRecord* menu, Point at, WindowHandle owner, unsigned flags) {
             qmenu.addAction(text)->setData(item.id);
         }
     }
+    PresentWindows();  // the windows behind stay as they were last changed
     QAction* chosen = qmenu.exec(QPoint(at.x, at.y));
     return chosen != nullptr ? chosen->data().toInt() : 0;
 }

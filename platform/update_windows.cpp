@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "platform/window_record.h"
+
 void UpdateWindows() {
     if (QCoreApplication::instance() == nullptr) {
         return;
@@ -12,6 +14,7 @@ void UpdateWindows() {
         return;
     }
     sinceServed.restart();
+    platform_internal::PresentWindows();
     // Mouse and key events stay in the window system's queue until the next full poll.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

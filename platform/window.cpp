@@ -61,6 +61,12 @@ void FillWithPattern(QImage& target, const QRect& area, const Bitmap& pattern) {
     }
 }
 
+// Top-level windows whose pictures changed since they were last sent to the screen.
+std::vector<WindowRecord*>& WindowsToPresent() {
+    static std::vector<WindowRecord*> windows;
+    return windows;
+}
+
 // A frameless top-level window painted from its own picture: the background pattern with every
 // picture control on it, composed as they change. Close requests, state changes, activation and
 // repaints become messages; the window itself never closes.
@@ -82,17 +88,18 @@ class PopupWidget : public QWidget {
     void RepaintArea(const QRect& area) {
         Stale(area);
         if (unpresented_.isEmpty()) {
-            QCoreApplication::postEvent(this, new QEvent(PresentEvent()));
+            // Not an event of its own: posting one wakes the event loop through a pipe, a write
+            // and a read for every change of the meter.
+            WindowsToPresent().push_back(record_);
         }
         unpresented_ += area;
     }
 
-    bool event(QEvent* event) override {
-        if (event->type() == PresentEvent()) {
-            Present();
-            return true;
+    void Present() {
+        const QRegion area = std::exchange(unpresented_, QRegion()) & rect();
+        if (!area.isEmpty() && !PresentDirectly(area)) {
+            update(area);
         }
-        return QWidget::event(event);
     }
 
   protected:
@@ -123,18 +130,6 @@ class PopupWidget : public QWidget {
     }
 
   private:
-    static QEvent::Type PresentEvent() {
-        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return type;
-    }
-
-    void Present() {
-        const QRegion area = std::exchange(unpresented_, QRegion()) & rect();
-        if (!area.isEmpty() && !PresentDirectly(area)) {
-            update(area);
-        }
-    }
-
     // The changed places go straight into the window's backing store and out to the screen. A
     // widget repaint does the same through the toolkit's repaint manager, a painter and a paint
     // event, which cost more than the pixels themselves at the meter's rate of several dozen
@@ -518,6 +513,16 @@ void platform_internal::ComposePictures(const WindowRecord* window, QImage& targ
     }
 }
 
+void platform_internal::PresentWindows() {
+    std::vector<WindowRecord*> windows;
+    windows.swap(WindowsToPresent());
+    for (WindowRecord* window : windows) {
+        if (IsLive(window) && window->windowClass == WindowClass::Popup) {
+            static_cast<PopupWidget*>(window->widget)->Present();
+        }
+    }
+}
+
 void platform_internal::RepaintPicture(WindowRecord* picture, const Rect& before) {
     if (!PaintedByWindow(picture)) {
         picture->widget->update();
@@ -673,6 +678,8 @@ bool DestroyWindow(WindowHandle window) {
         all.erase(std::remove(all.begin(), all.end(), r), all.end());
         LiveRecords().erase(r);
         ++windowsMadeOrDestroyed;
+        auto& toPresent = WindowsToPresent();
+        toPresent.erase(std::remove(toPresent.begin(), toPresent.end(), r), toPresent.end());
     }
     delete window->widget;  // Qt deletes the child widgets with it
     for (WindowRecord* r : subtree) {

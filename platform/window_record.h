@@ -138,6 +138,9 @@ void ComposePictures(const WindowRecord* window, QImage& target, const QRect& ar
 void RepaintPicture(WindowRecord* picture, const Rect& before);
 // Repaints only a part of a picture that kept its place and size (client coordinates).
 void RepaintPicturePart(WindowRecord* picture, const Rect& part);
+// Sends what changed in the windows' pictures to the screen. The program does it each time it
+// takes its events, and before a dialog or menu runs a loop of its own.
+void PresentWindows();
 
 // Widgets of the control classes.
 QWidget* MakePictureWidget(WindowRecord* record, QWidget* parent);
