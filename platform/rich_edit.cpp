@@ -6,7 +6,6 @@
 
 #include "platform/rich_edit.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGlyphRun>
 #include <QPainter>
@@ -203,14 +202,6 @@ class RichEditHost : public QWidget {
         if (edit_ != nullptr) {
             edit_->setGeometry(rect());
         }
-    }
-    // Keys sent to the control itself reach its text, as typed keys do through the focus.
-    bool event(QEvent* event) override {
-        if (edit_ != nullptr &&
-            (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-            return QCoreApplication::sendEvent(edit_, event);
-        }
-        return QWidget::event(event);
     }
 
   private:

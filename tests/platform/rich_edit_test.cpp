@@ -306,7 +306,7 @@ TEST_F(RichEditTest, SelectedMadeBoldIsDrawnOnlyInTheSelectionColours) {
     };
     ASSERT_GT(count(kText), 50) << "the run is drawn in the control's text colour";
     QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, "a");
-    QApplication::sendEvent(edit->widget, &selectAll);
+    QApplication::sendEvent(edit->widget->focusProxy(), &selectAll);  // the text takes the keys
     const QColor selected =
         edit->widget->palette().color(QPalette::Inactive, QPalette::HighlightedText);
     EXPECT_GT(count(Rgb(selected.red(), selected.green(), selected.blue())), 50)
