@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""The information panel under a window manager (openbox) on Xvfb, with real input: the info
+button slides it out beside the main window with its text drawn, light on the panel's ground; a
+click on the text gives it the keyboard, and Ctrl+A selects all of it in the selection's colours.
+"""
+import argparse
+import sys
+
+from x11_session import INFO_BUTTON, check, run, skip_unless_tools, wait_for
+
+INFO = "^Zolva  List$"  # the information window's title, two spaces
+TEXT, GROUND = (169, 188, 205), (19, 70, 91)
+# The panel the text shows in: 20, 7 inside the information window, which docks 180 pixels left
+# of the main window and 16 below its top.
+PANEL = (-180 + 20, 16 + 7, 139, 151)
+AREA = PANEL[2] * PANEL[3]
+
+
+def colours_in(s, box):
+    """How many pixels of the box are of the text colour and of the ground."""
+    data = s.shot().box(box)
+    pixels = [data[i:i + 3] for i in range(0, len(data), 3)]
+    return pixels.count(bytes(TEXT)), pixels.count(bytes(GROUND))
+
+
+def text_shows(s, box):
+    text, ground = colours_in(s, box)
+    return text > 200 and ground > AREA // 2
+
+
+def body(s):
+    panel = s.at(PANEL[0], PANEL[1]) + PANEL[2:]
+    check(colours_in(s, panel)[0] == 0, "no text left of the main window at start")
+
+    s.click(*s.middle_of(INFO_BUTTON))
+    docked = s.at(-180, 16)
+    check(wait_for(lambda: s.find_window(INFO) and s.origin(s.find_window(INFO)) == docked, 5),
+          "the info button slides the panel out to its place left of the main window")
+    out = wait_for(lambda: text_shows(s, panel), 5)
+    text, ground = colours_in(s, panel)
+    check(out, f"the panel shows its text, drawn on its ground "
+               f"({text} pixels of text, {ground} of ground)")
+
+    s.click(panel[0] + PANEL[2] // 2, panel[1] + PANEL[3] // 2)
+    s.key("ctrl+a")
+    wait_for(lambda: colours_in(s, panel)[0] < text // 10, 5)
+    selected_text, selected_ground = colours_in(s, panel)
+    # The selection's ground covers the lines; the panel's shows round them.
+    check(selected_text < text // 10 and AREA // 3 < selected_ground < ground * 9 // 10,
+          f"a click on the text and Ctrl+A select all of it, drawn in the selection's colours "
+          f"({selected_text} pixels of text, {selected_ground} of ground)")
+    check(s.player.poll() is None, "the player still runs")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--player", required=True)
+    parser.add_argument("--source", required=True)
+    args = parser.parse_args()
+    skip_unless_tools("Xvfb", "xdotool", "import", "openbox")
+    return run(body, args.player, args.source, window_manager=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
