@@ -193,6 +193,8 @@ class RichEditHost : public QWidget {
     }
 
   protected:
+    // Made before the first paint on the screen; or at the paint itself, for a capture of a
+    // window that was never shown.
     void showEvent(QShowEvent* event) override {
         Realize();
         QWidget::showEvent(event);
