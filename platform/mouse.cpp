@@ -51,7 +51,7 @@ struct MouseState {
     std::optional<InjectedPress> injectedPress;
 };
 
-constexpr std::int64_t kPointerRefreshMs = 250;
+constexpr std::int64_t kPointerRefreshMs = 1000;
 
 // A clock read every tick: the coarse clock (a few milliseconds fine) costs a memory read where
 // the precise one asks the hypervisor's clock, and the pointer's age needs no more.
@@ -344,11 +344,32 @@ int GetSystemMetrics(int index) {
     }
 }
 
+namespace {
+
+// The top-level windows, out of all the controls: the tick asks what lies under the pointer
+// several times, and walking every control's record after a sleep was a cache miss apiece.
+const std::vector<WindowRecord*>& TopLevelPopups() {
+    static std::vector<WindowRecord*> popups;
+    static std::optional<unsigned> listedAt;
+    if (listedAt != WindowsMadeOrDestroyed()) {
+        popups.clear();
+        for (WindowRecord* r : AllWindows()) {
+            if (r->windowClass == WindowClass::Popup) {
+                popups.push_back(r);
+            }
+        }
+        listedAt = WindowsMadeOrDestroyed();
+    }
+    return popups;
+}
+
+}  // namespace
+
 WindowHandle WindowFromPoint(Point screen) {
     WindowRecord* best = nullptr;
-    for (WindowRecord* r : AllWindows()) {
-        if (r->windowClass != WindowClass::Popup || !r->visible || !r->enabled ||
-            (r->widget->windowState() & Qt::WindowMinimized) || !PtInRect(r->rect, screen)) {
+    for (WindowRecord* r : TopLevelPopups()) {
+        if (!r->visible || !r->enabled || (r->widget->windowState() & Qt::WindowMinimized) ||
+            !PtInRect(r->rect, screen)) {
             continue;
         }
         if (best == nullptr || r->topmost > best->topmost ||

@@ -11,7 +11,8 @@
 // The cursor's screen position; while the cursor is confined, clamped into the confining
 // rectangle (right and bottom edges excluded) and the pointer is moved back there. Exact while
 // the pointer is over our windows or a button is held (input events tell every move); away from
-// our windows it may be up to a quarter second old.
+// our windows it may be up to a second old (a menu, a dialog or the tray icon taking the pointer
+// makes the next read ask the window system).
 Point GetCursorPos();
 bool SetCursorPos(int x, int y);
 

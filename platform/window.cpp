@@ -407,14 +407,15 @@ bool platform_internal::IsLive(const WindowRecord* window) {
     // The same few controls are asked about every tick, after a sleep that has let the set's
     // scattered nodes fall out of the cache: the last answers sit in one small table, good
     // until a window is made or destroyed.
-    static std::array<const WindowRecord*, 16> seenLive{};
+    static std::array<const WindowRecord*, 64> seenLive{};
     static unsigned seenAt = 0;
     if (seenAt != windowsMadeOrDestroyed) {
         seenLive.fill(nullptr);
         seenAt = windowsMadeOrDestroyed;
     }
-    const std::size_t slot =
-        (reinterpret_cast<std::uintptr_t>(window) / alignof(WindowRecord)) % seenLive.size();
+    // Records lie a few hundred bytes apart: a multiplicative hash spreads them over the slots.
+    const std::size_t slot = static_cast<std::size_t>(
+        (reinterpret_cast<std::uintptr_t>(window) * 0x9E3779B97F4A7C15u) >> 58);
     if (seenLive[slot] == window) {
         return true;
     }

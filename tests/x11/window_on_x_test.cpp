@@ -269,7 +269,7 @@ TEST(WindowsOnX, TheCursorReadFollowsThePointerInAndOut) {
     EXPECT_EQ(WindowFromPoint(GetCursorPos()), nullptr);
 
     // Moves outside our windows send us nothing; the read catches up (it asks the server again
-    // at least every quarter second).
+    // at least once a second).
     QProcess::execute("xdotool", {"mousemove", "650", "520"});
     EXPECT_TRUE(Eventually([] { return GetCursorPos() == Point{650, 520}; }));
 
