@@ -78,6 +78,16 @@ unsigned ReadChunk(std::uintptr_t cookie, unsigned char* buffer, long size, long
     return 0;
 }
 
+// Streams a whole document into the control, as the program does.
+void StreamRtf(WindowHandle edit, const std::string& rtf) {
+    Source source;
+    source.bytes = rtf;
+    EditStream stream;
+    stream.cookie = reinterpret_cast<std::uintptr_t>(&source);
+    stream.callback = ReadChunk;
+    RichEdit_StreamIn(edit, SF_RTF, stream);
+}
+
 TEST(RtfReader, ReadsParagraphsRunsSizesBoldAndAlignment) {
     const RtfDocument doc = ReadRtf(kDocument);
     EXPECT_EQ(RtfFontName(doc, 0), "Tahoma");
@@ -144,12 +154,7 @@ class RichEditTest : public WindowTest {
             CreateWindowEx(0, WindowClass::RichEdit, "",
                            WS_CHILD | WS_VISIBLE | ES_READONLY | ES_MULTILINE | styles, 0, 0, width,
                            height, window, 88);
-        Source source;
-        source.bytes = rtf;
-        EditStream stream;
-        stream.cookie = reinterpret_cast<std::uintptr_t>(&source);
-        stream.callback = ReadChunk;
-        RichEdit_StreamIn(edit, SF_RTF, stream);
+        StreamRtf(edit, rtf);
         SetControlColors(edit, Rgb(255, 255, 255), Rgb(0, 0, 0));
         ShowWindow(window, SW_SHOWNA);  // not activated: no caret in the picture
         return edit;
@@ -213,13 +218,9 @@ TEST_F(RichEditTest, BoldRunsAreDrawnBold) {
     WindowHandle edit = CreateWindowEx(0, WindowClass::RichEdit, "",
                                        WS_CHILD | WS_VISIBLE | ES_READONLY | ES_MULTILINE, 0, 0,
                                        300, 100, window, 88);
-    Source source;
-    source.bytes =
-        "{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20 Zolva Player\\par\\par\\b Zolva Player\\par}";
-    EditStream stream;
-    stream.cookie = reinterpret_cast<std::uintptr_t>(&source);
-    stream.callback = ReadChunk;
-    RichEdit_StreamIn(edit, SF_RTF, stream);
+    StreamRtf(
+        edit,
+        "{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20 Zolva Player\\par\\par\\b Zolva Player\\par}");
     SetControlColors(edit, Rgb(255, 255, 255), Rgb(0, 0, 0));
     BitmapHandle shot = CaptureWindow(edit);
     ASSERT_TRUE(shot);
@@ -332,14 +333,6 @@ TEST_F(RichEditTest, DocumentStreamedOutOfSightShowsAsOneStreamedOnScreen) {
         {"streamed twice while hidden", false, true, Then::ShowWindow,
          "{\\rtf1\\b An older document, longer\\par and in bold\\par\\par\\par that goes\\par}"},
     };
-    const auto streamIn = [](WindowHandle edit, const std::string& rtf) {
-        Source source;
-        source.bytes = rtf;
-        EditStream stream;
-        stream.cookie = reinterpret_cast<std::uintptr_t>(&source);
-        stream.callback = ReadChunk;
-        RichEdit_StreamIn(edit, SF_RTF, stream);
-    };
     // The information panel's control: edge, scroll bars, centred lines, colours.
     const auto make = [&](bool windowShown, bool controlShown, const char* before) {
         const WindowHandle window = CreateWindowEx(0, WindowClass::Popup, "test", WS_POPUP, 100,
@@ -353,9 +346,9 @@ TEST_F(RichEditTest, DocumentStreamedOutOfSightShowsAsOneStreamedOnScreen) {
                 ES_MULTILINE | ES_CENTER | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL,
             0, 0, 180, 170, window, 88);
         if (before != nullptr) {
-            streamIn(edit, before);
+            StreamRtf(edit, before);
         }
-        streamIn(edit, kDocument);
+        StreamRtf(edit, kDocument);
         SetControlColors(edit, Rgb(169, 188, 205), Rgb(19, 70, 91));
         return edit;
     };
