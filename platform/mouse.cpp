@@ -344,27 +344,6 @@ int GetSystemMetrics(int index) {
     }
 }
 
-namespace {
-
-// The top-level windows, out of all the controls: the tick asks what lies under the pointer
-// several times, and walking every control's record after a sleep was a cache miss apiece.
-const std::vector<WindowRecord*>& TopLevelPopups() {
-    static std::vector<WindowRecord*> popups;
-    static std::optional<unsigned> listedAt;
-    if (listedAt != WindowsMadeOrDestroyed()) {
-        popups.clear();
-        for (WindowRecord* r : AllWindows()) {
-            if (r->windowClass == WindowClass::Popup) {
-                popups.push_back(r);
-            }
-        }
-        listedAt = WindowsMadeOrDestroyed();
-    }
-    return popups;
-}
-
-}  // namespace
-
 WindowHandle WindowFromPoint(Point screen) {
     WindowRecord* best = nullptr;
     for (WindowRecord* r : TopLevelPopups()) {

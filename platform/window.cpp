@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -731,14 +732,27 @@ WindowClass GetWindowClass(WindowHandle window) {
     return IsLive(window) ? window->windowClass : WindowClass::Popup;
 }
 
-std::vector<WindowHandle> GetTopLevelWindows() {
-    std::vector<WindowHandle> out;
-    for (WindowRecord* r : AllWindows()) {
-        if (r->windowClass == WindowClass::Popup) {
-            out.push_back(r);
+const std::vector<WindowRecord*>& platform_internal::TopLevelPopups() {
+    // The tick asks what lies under the pointer several times; walking every control's record
+    // after a sleep was a cache miss apiece. Kept until a window is made or destroyed.
+    static std::vector<WindowRecord*> popups;
+    static std::optional<unsigned> listedAt;
+    if (listedAt != windowsMadeOrDestroyed) {
+        popups.clear();
+        for (WindowRecord* r : AllWindows()) {
+            if (r->windowClass == WindowClass::Popup) {
+                popups.push_back(r);
+            }
         }
+        listedAt = windowsMadeOrDestroyed;
     }
-    return out;
+    return popups;
+}
+
+std::vector<WindowHandle> GetTopLevelWindows() {
+    // A copy: callers destroy windows as they go.
+    const std::vector<WindowRecord*>& popups = TopLevelPopups();
+    return {popups.begin(), popups.end()};
 }
 
 bool ShowWindow(WindowHandle window, int command) {

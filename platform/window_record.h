@@ -138,6 +138,10 @@ void ComposePictures(const WindowRecord* window, QImage& target, const QRect& ar
 void RepaintPicture(WindowRecord* picture, const Rect& before);
 // Repaints only a part of a picture that kept its place and size (client coordinates).
 void RepaintPicturePart(WindowRecord* picture, const Rect& part);
+// The top-level windows (WindowClass::Popup), oldest first; good until a window is made or
+// destroyed.
+const std::vector<WindowRecord*>& TopLevelPopups();
+
 // Sends what changed in the windows' pictures to the screen. The program does it each time it
 // takes its events, and before a dialog or menu runs a loop of its own.
 void PresentWindows();
