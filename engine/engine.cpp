@@ -224,7 +224,9 @@ SDL_AudioDeviceID OpenOutput(Engine& engine, uint32_t rate, SDL_AudioSpec& have)
     want.freq = static_cast<int>(rate);
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = 1024;
+    // 2048 frames (46 ms at 44.1 kHz): the device's thread wakes half as often as with 1024,
+    // while a pause or stop still falls silent within two buffers, under a tenth of a second.
+    want.samples = 2048;
     want.callback = MixCallback;
     want.userdata = &engine;
     // A missing output is said in one line (ReportNoOutput), not in ALSA's own eight.

@@ -35,7 +35,9 @@ uint64_t BytesIn(double seconds, uint32_t rate, uint32_t frameBytes) {
 
 // The output's device buffer (frames); a pause lets what it already holds play out, and the
 // frame heard lags what was mixed by up to two of them.
-constexpr uint64_t kDeviceFrames = 1024;
+constexpr uint64_t kDeviceFrames = 2048;
+// Long enough for what the device holds at a pause (two buffers at 44.1 kHz) to play out.
+constexpr auto kPlayOut = std::chrono::milliseconds(2 * kDeviceFrames * 1000 / 44100 + 60);
 
 TEST_F(EngineTest, SlideGlidesVolumeOverTheGivenTime) {
     EngineHandle handle = Stream("wav_44k_stereo.wav", kPlayFlags);
@@ -91,7 +93,7 @@ TEST_F(EngineTest, PlayPauseResumeKeepsThePositionHeard) {
         << "the position lags far behind the clock";
     ASSERT_EQ(BASS_ChannelPause(handle), 1);
     auto pausedAt = Clock::now();
-    std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(kPlayOut);
     uint64_t paused = BASS_ChannelGetPosition(handle);
     EXPECT_GE(paused, playing);
     EXPECT_LE(paused - playing,
