@@ -2,6 +2,7 @@
 
 #include "platform/message.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QThread>
@@ -102,7 +103,15 @@ void platform_internal::DropMessagesFor(const WindowRecord* window) {
 void platform_internal::PumpEvents() {
     if (QCoreApplication::instance() != nullptr) {
         PresentWindows();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // Straight to the main thread's dispatcher (the program pumps only there):
+        // QCoreApplication::processEvents looks up the calling thread's own data first, on
+        // every call, several hundred times a second.
+        QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher();
+        if (dispatcher != nullptr) {
+            dispatcher->processEvents(QEventLoop::AllEvents);
+        } else {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
     }
 }
 

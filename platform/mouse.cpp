@@ -359,7 +359,20 @@ WindowHandle WindowFromPoint(Point screen) {
     if (best == nullptr) {
         return nullptr;
     }
-    return HitTest(best, {screen.x - best->rect.left, screen.y - best->rect.top});
+    // The tick asks about the same still pointer several times, and again every few
+    // milliseconds: the walk through the window's controls is made once until something moves.
+    struct Answer {
+        const WindowRecord* top = nullptr;
+        Point at{};
+        unsigned layout = 0;
+        WindowRecord* hit = nullptr;
+    };
+    static Answer last;
+    if (last.top != best || !(last.at == screen) || last.layout != layoutChanges) {
+        last = {best, screen, layoutChanges,
+                HitTest(best, {screen.x - best->rect.left, screen.y - best->rect.top})};
+    }
+    return last.hit;
 }
 
 WindowHandle ChildWindowFromPoint(WindowHandle parent, Point client) {

@@ -128,6 +128,7 @@ void SyntheticTaskbarRestore(WindowHandle window) {
     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
     window->visible = true;
+    ++layoutChanges;
     w->activateWindow();
     PumpEvents();
 }

@@ -315,6 +315,7 @@ void SetTopmost(WindowRecord* r, bool on) {
         return;
     }
     r->topmost = on;
+    ++layoutChanges;
     ApplyFlags(r);
 }
 
@@ -356,6 +357,7 @@ void ShowTopLevel(WindowRecord* r, bool activate, Qt::WindowStates state) {
     }
     w->show();
     r->visible = true;
+    ++layoutChanges;
     if (!wasVisible || (old & Qt::WindowMinimized)) {
         r->awaitingMap = true;
     }
@@ -382,6 +384,8 @@ void ShowTopLevel(WindowRecord* r, bool activate, Qt::WindowStates state) {
 }  // namespace
 
 int platform_internal::quietNotices = 0;
+
+unsigned platform_internal::layoutChanges = 0;
 
 std::vector<WindowRecord*>& platform_internal::AllWindows() {
     static std::vector<WindowRecord*> windows;
@@ -454,6 +458,7 @@ WindowRecord* platform_internal::RecordOfQWindow(const QObject* window) {
 
 void platform_internal::BringToTop(WindowRecord* r) {
     r->stackOrder = nextStackOrder++;
+    ++layoutChanges;
     if (r->visible && HasStacking()) {
         r->widget->raise();
     }
@@ -622,6 +627,7 @@ WindowHandle CreateWindowEx(unsigned exStyle, WindowClass windowClass, std::stri
     AllWindows().push_back(r);
     LiveRecords().insert(r);
     ++windowsMadeOrDestroyed;
+    ++layoutChanges;
     r->widget->setWindowTitle(QString::fromStdString(r->title));
     if (windowClass == WindowClass::Popup) {
         r->widget->setWindowFlags(FlagsOf(r));
@@ -640,6 +646,7 @@ WindowHandle CreateWindowEx(unsigned exStyle, WindowClass windowClass, std::stri
         r->enabled = true;
         EnableWindow(r, false);
     }
+    ++layoutChanges;  // the new window's place, stacking and state are all set only now
     return r;
 }
 
@@ -680,6 +687,7 @@ bool DestroyWindow(WindowHandle window) {
         all.erase(std::remove(all.begin(), all.end(), r), all.end());
         LiveRecords().erase(r);
         ++windowsMadeOrDestroyed;
+        ++layoutChanges;
         auto& toPresent = WindowsToPresent();
         toPresent.erase(std::remove(toPresent.begin(), toPresent.end(), r), toPresent.end());
     }
@@ -766,6 +774,7 @@ bool ShowWindow(WindowHandle window, int command) {
             PictureAreaStale(window, window->rect);
         }
         window->visible = show;
+        ++layoutChanges;
         window->widget->setVisible(show);
         return wasVisible;
     }
@@ -781,6 +790,7 @@ bool ShowWindow(WindowHandle window, int command) {
                 ++quietNotices;
                 w->hide();
                 window->visible = false;
+                ++layoutChanges;
                 --quietNotices;
                 SendMessage(window, WM_SHOWWINDOW, 0, 0);
             }
@@ -847,6 +857,7 @@ bool SetWindowPos(WindowHandle window, ZOrder order, int x, int y, int width, in
         next.bottom = next.top + height;
     }
     window->rect = next;
+    ++layoutChanges;
     if (next != old) {
         PictureAreaStale(window, old);
         PictureAreaStale(window, next);
@@ -942,6 +953,7 @@ bool EnableWindow(WindowHandle window, bool enable) {
     const bool wasDisabled = !window->enabled;
     if (window->enabled != enable) {
         window->enabled = enable;
+        ++layoutChanges;
         window->widget->setEnabled(enable);
         // Presses on a disabled control reach whatever lies beneath it.
         window->widget->setAttribute(Qt::WA_TransparentForMouseEvents, !enable);
@@ -966,8 +978,20 @@ bool SetForegroundWindow(WindowHandle window) {
 }
 
 WindowHandle GetActiveWindow() {
-    WindowRecord* r = RecordOfWidget(QApplication::activeWindow());
-    return r != nullptr ? GetAncestor(r) : nullptr;
+    // Asked every tick about a window that seldom changes: the last widget's record is kept
+    // until a window is made or destroyed, instead of a search of the widgets' table.
+    struct Answer {
+        const QWidget* widget = nullptr;
+        unsigned windowsAt = ~0u;
+        WindowRecord* top = nullptr;
+    };
+    static Answer last;
+    const QWidget* active = QApplication::activeWindow();
+    if (last.widget != active || last.windowsAt != windowsMadeOrDestroyed) {
+        WindowRecord* r = RecordOfWidget(active);
+        last = {active, windowsMadeOrDestroyed, r != nullptr ? GetAncestor(r) : nullptr};
+    }
+    return last.top;
 }
 
 WindowHandle GetForegroundWindow() {
@@ -998,6 +1022,7 @@ bool SetWindowExStyle(WindowHandle window, unsigned exStyle) {
     window->exStyle = exStyle;
     if (window->windowClass == WindowClass::Popup) {
         window->topmost = (exStyle & WS_EX_TOPMOST) != 0;
+        ++layoutChanges;
         ApplyFlags(window);
     }
     return true;

@@ -71,6 +71,7 @@ bool AnimateWindow(WindowHandle window, int milliseconds, unsigned flags) {
             w->clearMask();
         }
         window->visible = false;
+        ++layoutChanges;
         --quietNotices;
         SendMessage(window, WM_SHOWWINDOW, 0, 0);
         return true;

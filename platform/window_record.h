@@ -138,6 +138,11 @@ void ComposePictures(const WindowRecord* window, QImage& target, const QRect& ar
 void RepaintPicture(WindowRecord* picture, const Rect& before);
 // Repaints only a part of a picture that kept its place and size (client coordinates).
 void RepaintPicturePart(WindowRecord* picture, const Rect& part);
+// Counts the changes of any window's place, size, visibility, enabled state, stacking or
+// always-on-top flag, and the windows made and destroyed: what lies under a point stays what it
+// was while the count and the point stay the same.
+extern unsigned layoutChanges;
+
 // The top-level windows (WindowClass::Popup), oldest first; good until a window is made or
 // destroyed.
 const std::vector<WindowRecord*>& TopLevelPopups();

@@ -162,11 +162,25 @@ void EndOfTrack() {
     }
 }
 
+namespace {
+
+// The tracker reads the cursor point that the tick read once: every cursor read asks the X
+// server, and the three reads of a tick would see the same point. Made once, not every tick.
+const MouseInput& TrackerInput(const TickState& tick) {
+    static const TickState* ticking = nullptr;
+    static const MouseInput input = [] {
+        MouseInput platform = PlatformMouseInput();
+        platform.cursorPos = [] { return ticking->cursor; };
+        return platform;
+    }();
+    ticking = &tick;
+    return input;
+}
+
+}  // namespace
+
 bool Tick(TickState& tick) {
-    // The tracker reads the cursor point that the tick read once: every cursor read asks the X
-    // server, and the three reads of a tick would see the same point.
-    MouseInput trackerInput = PlatformMouseInput();
-    trackerInput.cursorPos = [&tick] { return tick.cursor; };
+    const MouseInput& trackerInput = TrackerInput(tick);
 
     EnableFaders();                                  // 1
     tick.prevMainState = StateOf(skinWindows.main);  // 2
