@@ -8,9 +8,10 @@ map to the first audio, beside the 1000 ms fade-in that comes first.
                                         [--baseline <another build's zolva-player>]
 
 CPU and memory run with SDL's dummy driver; the first-audio figure with its disk driver, whose
-output file shows when the first non-silent sample was written. CPU is the user and system time
-of the whole process from /proc/<pid>/stat (threads that ended inside the window included), as a
-share of one core. Every program is measured once per round, the rounds one after the other
+output file shows when the first non-silent sample was written. CPU is the run time of the
+process's threads (/proc/<pid>/task/*/schedstat, in nanoseconds), as a share of one core; where a
+thread ended or began inside the window, the user and system time of the whole process from
+/proc/<pid>/stat instead (in clock ticks of 10 ms, which counts ended threads too). Every program is measured once per round, the rounds one after the other
 (round-robin), so that a slow stretch of a shared machine falls on all of them alike; each figure
 is the median of --runs rounds with its range, and each ratio the median of the ratios inside the
 rounds. Beside the player:
@@ -46,6 +47,34 @@ def cpu_seconds(pid):
         fields = f.read().rsplit(")", 1)[1].split()
     # Fields 14 and 15 of the line, counted from 1 with the pid and the name as 1 and 2.
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def thread_times(pid):
+    """Run time of each live thread in nanoseconds, from /proc/<pid>/task/*/schedstat."""
+    times = {}
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return times
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                times[task] = int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass
+    return times
+
+
+def cpu_share(pid, seconds):
+    """Share of one core the process used over `seconds`, in percent. The threads' own run times
+    count to the nanosecond; where a thread ended or began inside the window (whose time the
+    live threads' sum would miss), the whole process's clock ticks count instead."""
+    threads0, ticks0, t0 = thread_times(pid), cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    threads1, ticks1, t1 = thread_times(pid), cpu_seconds(pid), time.monotonic()
+    if threads0 and threads0.keys() == threads1.keys():
+        return 100 * (sum(threads1.values()) - sum(threads0.values())) / 1e9 / (t1 - t0)
+    return 100 * (ticks1 - ticks0) / (t1 - t0)
 
 
 def peak_rss_mb(pid):
@@ -145,11 +174,9 @@ def run(command, cwd, env, seconds, measured=None):
         pid = p.pid if measured is None else named(descendants(p.pid), measured)
         if pid is None:
             return float("nan"), float("nan"), float("nan")
-        c0, t0 = cpu_seconds(pid), time.monotonic()
-        time.sleep(seconds)
-        c1, t1 = cpu_seconds(pid), time.monotonic()
+        share = cpu_share(pid, seconds)
         tree = sum(peak_rss_mb(q) for q in descendants(p.pid))
-        return 100 * (c1 - c0) / (t1 - t0), peak_rss_mb(pid), tree
+        return share, peak_rss_mb(pid), tree
     finally:
         try:
             os.killpg(p.pid, signal.SIGKILL)
