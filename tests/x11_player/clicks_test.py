@@ -4,12 +4,11 @@ and right double clicks on the main window's buttons and banner, the playlist's 
 menu with "Delete Song", a drag of the volume knob, and a right drag of the window. The player is started with Qt's own option "-platform offscreen", which
 it must not obey: it takes no arguments.
 """
-import argparse
 import sys
 import time
 
 from x11_session import (BANNER, NEXT, PLAYLIST_TAB, PREVIOUS, VOLUME_FADER, check, run,
-                         skip_unless_tools, stays, wait_for)
+                         skip_unless_tools, stays, topic_arguments, wait_for)
 
 HOME_LINK = "https://www.zolva-player.example"
 HIGHLIGHT = (65, 148, 175)  # the list's selected row: the title strip's teal
@@ -169,10 +168,7 @@ def body(s):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--player", required=True)
-    parser.add_argument("--source", required=True)
-    args = parser.parse_args()
+    args = topic_arguments()
     skip_unless_tools("Xvfb", "xdotool", "import")
     return run(body, args.player, args.source, args=["-platform", "offscreen"],
                started="started with Qt's option -platform offscreen, the player still shows "

@@ -6,14 +6,14 @@ session bus tells what it did: dropped songs go in after the playing entry in th
 dropped folder adds its songs, a dropped playlist is opened with its question, and other files
 are passed over. The panels take drops as the main window does.
 """
-import argparse
 import os
 import shutil
 import subprocess
 import sys
 import time
 
-from x11_session import INFO_BUTTON, PLAYLIST_TAB, check, run, skip_unless_tools, wait_for
+from x11_session import (INFO_BUTTON, PLAYLIST_TAB, check, run, skip_unless_tools, topic_arguments,
+                         wait_for)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from xvfb import die_with_parent  # noqa: E402
@@ -128,11 +128,7 @@ def body(s, drag_source):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--player", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--drag-source", required=True)
-    args = parser.parse_args()
+    args = topic_arguments(drag_source=dict(required=True))
     skip_unless_tools("Xvfb", "xdotool", "import", "openbox", "dbus-daemon", "playerctl", "sox")
     daemon, address = start_bus()
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = address

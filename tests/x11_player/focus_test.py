@@ -4,11 +4,10 @@ minimized with both panels out and restored as a taskbar restores it, the main w
 active one, so its always-on-top button lights under the pointer and right clicks on its buttons
 act at once.
 """
-import argparse
 import sys
 
 from x11_session import (INFO_BUTTON, MINIMIZE, ON_TOP, PLAYLIST_TAB, RANDOM, check, run,
-                         skip_unless_tools, stays, wait_for)
+                         skip_unless_tools, stays, topic_arguments, wait_for)
 
 PLAYLIST = "^Zolva's List$"
 INFO = "^Zolva  List$"  # the information panel's title, two spaces
@@ -55,10 +54,7 @@ def body(s):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--player", required=True)
-    parser.add_argument("--source", required=True)
-    args = parser.parse_args()
+    args = topic_arguments()
     skip_unless_tools("Xvfb", "xdotool", "xprop", "import", "openbox")
     return run(body, args.player, args.source, window_manager=True)
 

@@ -3,10 +3,9 @@
 button slides it out beside the main window with its text drawn, light on the panel's ground; a
 click on the text gives it the keyboard, and Ctrl+A selects all of it in the selection's colours.
 """
-import argparse
 import sys
 
-from x11_session import INFO_BUTTON, check, run, skip_unless_tools, wait_for
+from x11_session import INFO_BUTTON, check, run, skip_unless_tools, topic_arguments, wait_for
 
 INFO = "^Zolva  List$"  # the information window's title, two spaces
 TEXT, GROUND = (169, 188, 205), (19, 70, 91)
@@ -53,10 +52,7 @@ def body(s):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--player", required=True)
-    parser.add_argument("--source", required=True)
-    args = parser.parse_args()
+    args = topic_arguments()
     skip_unless_tools("Xvfb", "xdotool", "import", "openbox")
     return run(body, args.player, args.source, window_manager=True)
 

@@ -6,7 +6,6 @@ previous, stop, seek, volume, loop and shuffle, raise and quit. The screen follo
 click (the time digits stop and go, the title strip changes, the volume knob and the random
 button move), and the bus announces each change (PropertiesChanged, Seeked).
 """
-import argparse
 import os
 import re
 import subprocess
@@ -14,7 +13,7 @@ import sys
 import time
 
 from x11_session import (MINIMIZE, RANDOM, VOLUME_FADER, check, run, skip_unless_tools, stays,
-                         wait_for)
+                         topic_arguments, wait_for)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from xvfb import die_with_parent  # noqa: E402
@@ -172,10 +171,7 @@ def body(s):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--player", required=True)
-    parser.add_argument("--source", required=True)
-    args = parser.parse_args()
+    args = topic_arguments()
     skip_unless_tools("Xvfb", "xdotool", "import", "openbox", "dbus-daemon", "playerctl",
                       "gdbus")
     daemon, address = start_bus()

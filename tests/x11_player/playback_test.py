@@ -6,7 +6,6 @@ playlist out; a double click on a row plays that row; the info tab slides the in
 out; a button shows its tooltip; the close button ends the process with exit code 0. Screenshots
 of these moments go to --shots (the README's pictures and the contact sheet's).
 """
-import argparse
 import array
 import math
 import os
@@ -15,7 +14,7 @@ import sys
 import time
 
 from x11_session import (CLOSE, INFO_TAB, MAIN_H, MAIN_W, PLAYLIST_TAB, RANDOM, SCREEN_H, SCREEN_W,
-                         check, run, skip_unless_tools, wait_for)
+                         check, run, skip_unless_tools, topic_arguments, wait_for)
 
 
 def envelope(samples, start, seconds, step=2205):
@@ -120,11 +119,7 @@ def body(s, shots, source):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--player", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--shots", default="")
-    args = parser.parse_args()
+    args = topic_arguments(shots=dict(default=""))
     skip_unless_tools("Xvfb", "xdotool", "import", "convert", "openmpt123")
     shots = args.shots
     if shots:

@@ -6,7 +6,6 @@ move the selection and scroll just enough to keep it shown. Neither scrolls the 
 knobs, and selecting plays nothing. Rows are told apart by their pictures on the screen, learnt
 while the wheel walks the list down.
 """
-import argparse
 import os
 import shutil
 import subprocess
@@ -14,7 +13,8 @@ import sys
 import tempfile
 import time
 
-from x11_session import PLAYLIST_TAB, check, run, skip_unless_tools, stays, wait_for
+from x11_session import (PLAYLIST_TAB, check, run, skip_unless_tools, stays, topic_arguments,
+                         wait_for)
 
 SONGS = 30
 SHOWN = 11  # whole rows the panel shows
@@ -153,10 +153,7 @@ def body(s):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--player", required=True)
-    parser.add_argument("--source", required=True)
-    args = parser.parse_args()
+    args = topic_arguments()
     skip_unless_tools("Xvfb", "xdotool", "import", "sox")
     folder = tempfile.mkdtemp(prefix="zolva-list-")
     try:

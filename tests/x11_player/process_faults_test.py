@@ -11,7 +11,6 @@
 
 Each case starts its own server and player from a copy of the demo folder.
 """
-import argparse
 import array
 import glob
 import os
@@ -22,7 +21,8 @@ import sys
 import tempfile
 import time
 
-from x11_session import FAILURES, PLAYLIST_TAB, Session, check, skip_unless_tools, wait_for
+from x11_session import (FAILURES, PLAYLIST_TAB, Session, check, skip_unless_tools, topic_arguments,
+                         wait_for)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from xvfb import die_with_parent  # noqa: E402
@@ -245,10 +245,7 @@ def two_copies(player, source):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--player", required=True)
-    parser.add_argument("--source", required=True)
-    args = parser.parse_args()
+    args = topic_arguments()
     skip_unless_tools("Xvfb", "xdotool", "import")
     player, source = args.player, args.source
     # A test stopped at its time limit still stops its servers and players.

@@ -4,7 +4,6 @@ no display it says in one line what is missing and how to run it, and ends with 
 abort, no core dump); with no audio device (ALSA asked for a card that does not exist) it says
 in one line what the device said, none of ALSA's own lines, and runs silent on Xvfb.
 """
-import argparse
 import os
 import shutil
 import subprocess
@@ -12,7 +11,7 @@ import sys
 import tempfile
 import time
 
-from x11_session import FAILURES, check, skip_unless_tools, wait_for
+from x11_session import FAILURES, check, skip_unless_tools, topic_arguments, wait_for
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from xvfb import die_with_parent, start_xvfb  # noqa: E402
@@ -23,10 +22,7 @@ def lines(text):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--player", required=True)
-    parser.add_argument("--source", required=True)
-    args = parser.parse_args()
+    args = topic_arguments()
     skip_unless_tools("Xvfb", "xdotool")
     player = os.path.abspath(args.player)
     work = tempfile.mkdtemp(prefix="zolva-startup-")

@@ -4,12 +4,11 @@ pointer, goes when the pointer leaves for the desktop, times out while the point
 stays away until the pointer leaves its button), and stays whole on the screen when its button
 is at the screen's bottom-right corner.
 """
-import argparse
 import sys
 import time
 
-from x11_session import (MAIN_H, MAIN_W, RANDOM, SCREEN_H, SCREEN_W, check, run,
-                         skip_unless_tools, stays, wait_for)
+from x11_session import (MAIN_H, MAIN_W, RANDOM, SCREEN_H, SCREEN_W, check, run, skip_unless_tools,
+                         stays, topic_arguments, wait_for)
 
 TEAL = (55, 126, 150)  # the tips' background
 WHITE = (255, 255, 255)  # their text
@@ -125,10 +124,7 @@ def body(s):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--player", required=True)
-    parser.add_argument("--source", required=True)
-    args = parser.parse_args()
+    args = topic_arguments()
     skip_unless_tools("Xvfb", "xdotool", "import")
     return run(body, args.player, args.source)
 

@@ -6,6 +6,7 @@ Each topic file starts one server and one player and runs several checks on it; 
 fails is reported and the others still run. A tool that is missing makes the file exit with
 SKIP (77), which CTest reports as a skipped test.
 """
+import argparse
 import os
 import shutil
 import signal
@@ -42,6 +43,17 @@ def check(condition, what):
     if not condition:
         FAILURES.append(what)
     return condition
+
+
+def topic_arguments(**extra):
+    """The arguments of every topic file, --player (the built program) and --source (the
+    repository), with any of its own given as option name: add_argument's keywords."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--player", required=True)
+    parser.add_argument("--source", required=True)
+    for name, keywords in extra.items():
+        parser.add_argument("--" + name.replace("_", "-"), **keywords)
+    return parser.parse_args()
 
 
 def skip_unless_tools(*tools):
