@@ -1,7 +1,8 @@
 # Read by cpack when it makes a package. For a Debian package, the Depends field comes from
 # dpkg-shlibdeps run over the player and the engine library together: the engine is carried
 # inside the player and loaded at run time, so the libraries it needs (SDL2, the decoders, the
-# resampler) are invisible in the player's own dynamic section.
+# resampler) are invisible in the player's own dynamic section. The libraries the engine itself
+# opens at run time are added by name (CPACK_ZOLVA_LOADED_DEPENDS).
 if(CPACK_GENERATOR STREQUAL "DEB")
     find_program(ZOLVA_DPKG_SHLIBDEPS dpkg-shlibdeps)
     if(NOT ZOLVA_DPKG_SHLIBDEPS)
@@ -25,6 +26,6 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     if(NOT result EQUAL 0 OR NOT shlibs MATCHES "shlibs:Depends=([^\n]+)")
         message(FATAL_ERROR "dpkg-shlibdeps failed (${result}): ${errors}")
     endif()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}, ${CPACK_ZOLVA_LOADED_DEPENDS}")
     message(STATUS "Depends: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 endif()

@@ -1,6 +1,4 @@
 // The six module formats through libopenmpt, played once to the song's end.
-#include <libopenmpt/libopenmpt.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "engine/decoder.h"
 #include "engine/module_name.h"
+#include "engine/openmpt_library.h"
 
 namespace engine {
 namespace {
@@ -23,6 +22,7 @@ constexpr uint64_t kMaxModuleBytes = 256ull << 20;
 // song, a hundred times the cost of opening it, at every probe of a folder. So the render is
 // cut at the length, and its last 5 ms are faded out so that the cut makes no click.
 struct ModuleDecoder final : Decoder {
+    const OpenmptLibrary* openmpt = nullptr;
     openmpt_module* module = nullptr;
     uint32_t rate = 0;
     uint64_t length = 0;    // frames
@@ -30,7 +30,7 @@ struct ModuleDecoder final : Decoder {
 
     ~ModuleDecoder() override {
         if (module != nullptr) {
-            openmpt_module_destroy(module);
+            openmpt->destroy(module);
         }
     }
 
@@ -39,8 +39,7 @@ struct ModuleDecoder final : Decoder {
         if (frames == 0) {
             return 0;
         }
-        size_t got = openmpt_module_read_interleaved_float_stereo(
-            module, static_cast<int32_t>(rate), frames, stereo);
+        size_t got = openmpt->readFloatStereo(module, static_cast<int32_t>(rate), frames, stereo);
         // A render that stops before the length is filled with silence up to it.
         std::fill(stereo + 2 * got, stereo + 2 * frames, 0.0f);
         const uint64_t fade = rate / 200;
@@ -57,16 +56,16 @@ struct ModuleDecoder final : Decoder {
     }
 
     bool Seek(uint64_t frame) override {
-        openmpt_module_set_position_seconds(module, static_cast<double>(frame) / rate);
+        openmpt->setPositionSeconds(module, static_cast<double>(frame) / rate);
         position = std::min(frame, length);
         return true;
     }
 };
 
-std::string Metadata(openmpt_module* module, const char* key) {
-    const char* value = openmpt_module_get_metadata(module, key);
+std::string Metadata(const OpenmptLibrary& openmpt, openmpt_module* module, const char* key) {
+    const char* value = openmpt.metadata(module, key);
     std::string text = value == nullptr ? "" : value;
-    openmpt_free_string(value);
+    openmpt.freeString(value);
     return text;
 }
 
@@ -97,11 +96,16 @@ std::unique_ptr<OpenedFile> OpenMusicFile(std::unique_ptr<ByteSource> source, ui
     if (source == nullptr || rate < 1000 || rate > 192000) {
         return nullptr;
     }
-    std::vector<unsigned char> head(openmpt_probe_file_header_get_recommended_size());
+    // Without libopenmpt every module fails as a file it cannot read.
+    const OpenmptLibrary* openmpt = Openmpt();
+    if (openmpt == nullptr) {
+        return nullptr;
+    }
+    std::vector<unsigned char> head(openmpt->probeHeaderSize());
     head.resize(ReadAt(*source, 0, head.data(), head.size()));
-    int probe = openmpt_probe_file_header(
-        OPENMPT_PROBE_FILE_HEADER_FLAGS_MODULES, head.data(), head.size(), source->size,
-        openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr, nullptr);
+    int probe = openmpt->probeHeader(OPENMPT_PROBE_FILE_HEADER_FLAGS_MODULES, head.data(),
+                                     head.size(), source->size, openmpt->logSilent, nullptr,
+                                     openmpt->errorIgnore, nullptr, nullptr, nullptr);
     if (probe == OPENMPT_PROBE_FILE_HEADER_RESULT_FAILURE ||
         probe == OPENMPT_PROBE_FILE_HEADER_RESULT_ERROR) {
         return nullptr;
@@ -111,15 +115,16 @@ std::unique_ptr<OpenedFile> OpenMusicFile(std::unique_ptr<ByteSource> source, ui
         return nullptr;
     }
     auto decoder = std::make_unique<ModuleDecoder>();
+    decoder->openmpt = openmpt;
     decoder->rate = rate;
-    decoder->module = openmpt_module_create_from_memory2(
-        bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore,
-        nullptr, nullptr, nullptr, nullptr);
+    decoder->module =
+        openmpt->createFromMemory(bytes.data(), bytes.size(), openmpt->logSilent, nullptr,
+                                  openmpt->errorIgnore, nullptr, nullptr, nullptr, nullptr);
     if (decoder->module == nullptr) {
         return nullptr;
     }
-    std::string type = Metadata(decoder->module, "type");
-    double seconds = openmpt_module_get_duration_seconds(decoder->module);
+    std::string type = Metadata(*openmpt, decoder->module, "type");
+    double seconds = openmpt->durationSeconds(decoder->module);
     if (!IsPlayedType(type) || !std::isfinite(seconds) || seconds < 0 || seconds > 86400.0) {
         return nullptr;
     }
@@ -131,7 +136,7 @@ std::unique_ptr<OpenedFile> OpenMusicFile(std::unique_ptr<ByteSource> source, ui
     decoder->length = opened->lengthFrames;
     std::optional<std::string> name = StoredSongName(type, bytes);
     opened->hasMusicName = true;
-    opened->musicName = name ? *name : Metadata(decoder->module, "title");
+    opened->musicName = name ? *name : Metadata(*openmpt, decoder->module, "title");
     opened->decoder = std::move(decoder);
     return opened;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/soxr_library.h"
+
 namespace engine {
 
 bool StartPipeline(Pipeline& pipeline, std::unique_ptr<Decoder> decoder, uint32_t inputRate,
@@ -11,6 +13,11 @@ bool StartPipeline(Pipeline& pipeline, std::unique_ptr<Decoder> decoder, uint32_
     pipeline.inputRate = inputRate;
     pipeline.outputRate = outputRate;
     pipeline.resampling = inputRate != outputRate;
+    // The converter itself is made at the first Produce; its library is opened here, so that a
+    // file it would have to convert fails to open when the library is missing.
+    if (pipeline.resampling && Soxr() == nullptr) {
+        return false;
+    }
     return pipeline.decoder != nullptr && inputRate > 0 && outputRate > 0;
 }
 

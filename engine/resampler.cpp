@@ -1,24 +1,30 @@
 #include "engine/resampler.h"
 
-#include <soxr.h>
-
 #include <cmath>
+
+#include "engine/soxr_library.h"
 
 namespace engine {
 
 Resampler::~Resampler() {
     if (state != nullptr) {
-        soxr_delete(state);
+        library->destroy(state);
     }
 }
 
 bool StartResampler(Resampler& resampler, uint32_t inputRate, uint32_t outputRate,
                     unsigned channels) {
+    const SoxrLibrary* library = Soxr();
+    if (library == nullptr) {
+        return false;
+    }
     soxr_error_t error = nullptr;
-    soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
+    soxr_io_spec_t io = library->ioSpec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    soxr_quality_spec_t quality = library->qualitySpec(SOXR_MQ, 0);
     resampler.channels = channels;
-    resampler.state = soxr_create(inputRate, outputRate, channels, &error, &io, &quality, nullptr);
+    resampler.library = library;
+    resampler.state =
+        library->create(inputRate, outputRate, channels, &error, &io, &quality, nullptr);
     resampler.ratio = static_cast<double>(outputRate) / inputRate;
     return error == nullptr && resampler.state != nullptr;
 }
@@ -33,8 +39,9 @@ size_t Resample(Resampler& resampler, const float* input, size_t frames, float* 
     if (input == nullptr) {
         while (written < room) {
             size_t done = 0;
-            soxr_process(resampler.state, nullptr, 0, nullptr,
-                         output + resampler.channels * written, room - written, &done);
+            resampler.library->process(resampler.state, nullptr, 0, nullptr,
+                                       output + resampler.channels * written, room - written,
+                                       &done);
             if (done == 0) {
                 break;
             }
@@ -46,8 +53,9 @@ size_t Resample(Resampler& resampler, const float* input, size_t frames, float* 
     while (consumed < frames && written < room) {
         size_t used = 0;
         size_t done = 0;
-        soxr_process(resampler.state, input + resampler.channels * consumed, frames - consumed,
-                     &used, output + resampler.channels * written, room - written, &done);
+        resampler.library->process(resampler.state, input + resampler.channels * consumed,
+                                   frames - consumed, &used, output + resampler.channels * written,
+                                   room - written, &done);
         consumed += used;
         written += done;
         if (used == 0 && done == 0) {
@@ -59,7 +67,7 @@ size_t Resample(Resampler& resampler, const float* input, size_t frames, float* 
 
 void ClearResampler(Resampler& resampler) {
     if (resampler.state != nullptr) {
-        soxr_clear(resampler.state);
+        resampler.library->clear(resampler.state);
     }
 }
 

@@ -9,7 +9,10 @@ struct soxr;
 
 namespace engine {
 
+struct SoxrLibrary;
+
 struct Resampler {
+    const SoxrLibrary* library = nullptr;  // set with state
     soxr* state = nullptr;
     double ratio = 1.0;  // output frames per input frame
     unsigned channels = 2;

@@ -12,7 +12,8 @@ Checks (one CTest test each; 77 means skipped because a tool is missing):
             crisp at each size; the installed program starts on Xvfb, its window carries the
             entry's StartupWMClass, it plays (SDL's disk driver writes sound) and closes cleanly
   deb       `cpack -G DEB` builds the package: it holds every file, and its Depends names the
-            package of each library the player and its engine library load
+            package of each library the player and its engine library load, those the engine
+            opens by name when a file needs them included
   lintian   lintian finds no error in the package
   deb_plays the program unpacked from the package with dpkg-deb -x starts and plays as above
 """
@@ -37,6 +38,8 @@ INSTALLED = (["bin/zolva-player", f"share/applications/{APP_ID}.desktop",
               f"share/metainfo/{APP_ID}.metainfo.xml",
               "share/doc/zolva-player/copyright", "share/doc/zolva-player/changelog.gz"] +
              [f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES])
+# What the engine opens by soname at run time (engine/*_library.cpp), in no dynamic section.
+LOADED_AT_RUN_TIME = ("libsndfile.so.1", "libopenmpt.so.0", "libsoxr.so.0")
 FAILURES = []
 
 
@@ -324,6 +327,16 @@ def check_deb(args):
             packages = shipped.get(path, set())
             check(bool(packages & names), f"Depends names {sorted(packages)} for {soname} of "
                   f"{os.path.basename(binary)}")
+    with open(engine, "rb") as f:
+        engine_bytes = f.read()
+    ldconfig = shutil.which("ldconfig") or "/sbin/ldconfig"
+    cached = dict(re.findall(r"^\s*(\S+) \(.*\) => (/\S+)", run(ldconfig, "-p").stdout, re.M))
+    shipped = owners([cached[s] for s in LOADED_AT_RUN_TIME if s in cached])
+    for soname in LOADED_AT_RUN_TIME:
+        check(soname.encode() in engine_bytes, f"the engine library opens {soname} by name")
+        packages = shipped.get(cached.get(soname), set())
+        check(bool(packages & names), f"Depends names {sorted(packages)} for {soname}, opened "
+              "by the engine at run time")
 
 
 def check_lintian(args):

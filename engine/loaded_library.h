@@ -1,0 +1,29 @@
+// Decoder and resampler libraries opened by soname the first time a file needs them, rather than
+// linked: a process that only plays mp3s at the output rate then never maps them, nor the
+// encoders and thread runtime they bring along. A library that cannot be opened, or lacks a
+// function, is said once on stderr and its files then fail to open as damaged ones do.
+#pragma once
+
+namespace engine {
+
+struct LoadedLibrary {
+    void* handle = nullptr;  // null when it could not be opened
+    const char* soname = "";
+    const char* outcome = "";  // what will not play without it, for the line on stderr
+};
+
+// dlopen of `soname`; a null handle after one line on stderr.
+LoadedLibrary OpenLoadedLibrary(const char* soname, const char* outcome);
+// dlsym of `name`; null after one line on stderr.
+void* FindLoadedSymbol(const LoadedLibrary& library, const char* name);
+// Lets go of a library found lacking; nothing for one never opened.
+void CloseLoadedLibrary(LoadedLibrary& library);
+
+// Fills `slot` with the function `name` of the open `library`; false when it is absent.
+template <class Function>
+bool TakeFunction(const LoadedLibrary& library, const char* name, Function& slot) {
+    slot = reinterpret_cast<Function>(FindLoadedSymbol(library, name));
+    return slot != nullptr;
+}
+
+}  // namespace engine
