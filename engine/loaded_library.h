@@ -26,4 +26,17 @@ bool TakeFunction(const LoadedLibrary& library, const char* name, Function& slot
     return slot != nullptr;
 }
 
+// Opens `soname` and lets `take(library, table)` fill the table of its functions: the table when
+// every one was found, else null, the library let go of, after one line on stderr. Callers keep
+// the answer in a function-local static, which is made once even when two threads ask first.
+template <class Table, class Take>
+const Table* OpenFunctionTable(Table& table, const char* soname, const char* outcome, Take take) {
+    LoadedLibrary library = OpenLoadedLibrary(soname, outcome);
+    if (library.handle != nullptr && take(library, table)) {
+        return &table;
+    }
+    CloseLoadedLibrary(library);
+    return nullptr;
+}
+
 }  // namespace engine

@@ -5,25 +5,17 @@
 namespace engine {
 
 const SoxrLibrary* Soxr() {
-    // A function-local static is made once, even when two threads ask first at the same time.
-    static const SoxrLibrary* const loaded = []() -> const SoxrLibrary* {
-        static SoxrLibrary functions;
-        LoadedLibrary library =
-            OpenLoadedLibrary("libsoxr.so.0", "files not at the output rate will not play");
-        SoxrLibrary& f = functions;
-        bool complete = library.handle != nullptr &&
-                        TakeFunction(library, "soxr_io_spec", f.ioSpec) &&
-                        TakeFunction(library, "soxr_quality_spec", f.qualitySpec) &&
-                        TakeFunction(library, "soxr_create", f.create) &&
-                        TakeFunction(library, "soxr_process", f.process) &&
-                        TakeFunction(library, "soxr_clear", f.clear) &&
-                        TakeFunction(library, "soxr_delete", f.destroy);
-        if (!complete) {
-            CloseLoadedLibrary(library);
-            return nullptr;
-        }
-        return &functions;
-    }();
+    static SoxrLibrary functions;
+    static const SoxrLibrary* const loaded =
+        OpenFunctionTable(functions, "libsoxr.so.0", "files not at the output rate will not play",
+                          [](const LoadedLibrary& library, SoxrLibrary& f) {
+                              return TakeFunction(library, "soxr_io_spec", f.ioSpec) &&
+                                     TakeFunction(library, "soxr_quality_spec", f.qualitySpec) &&
+                                     TakeFunction(library, "soxr_create", f.create) &&
+                                     TakeFunction(library, "soxr_process", f.process) &&
+                                     TakeFunction(library, "soxr_clear", f.clear) &&
+                                     TakeFunction(library, "soxr_delete", f.destroy);
+                          });
     return loaded;
 }
 
