@@ -55,8 +55,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_ZOLVA_SHLIBDEPS_BINARIES
     ${CMAKE_BINARY_DIR}/zolva-player ${CMAKE_BINARY_DIR}/engine/libzolva_engine.so)
-# The engine opens libsndfile, libopenmpt and libsoxr by soname when a file first needs them
+# The engine opens libopenmpt and libsoxr by soname when a file first needs them
 # (engine/loaded_library.h): no dynamic section names them, so dpkg-shlibdeps cannot see them.
-set(CPACK_ZOLVA_LOADED_DEPENDS "libsndfile1, libopenmpt0, libsoxr0")
+set(CPACK_ZOLVA_LOADED_DEPENDS "libopenmpt0, libsoxr0")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackagingDepends.cmake)
 include(CPack)

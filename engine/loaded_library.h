@@ -1,7 +1,8 @@
-// Decoder and resampler libraries opened by soname the first time a file needs them, rather than
-// linked: a process that only plays mp3s at the output rate then never maps them, nor the
-// encoders and thread runtime they bring along. A library that cannot be opened, or lacks a
-// function, is said once on stderr and its files then fail to open as damaged ones do.
+// The module library and the resampler, opened by soname the first time a file needs them
+// rather than linked: a process that only plays mp3s at the output rate never maps them.
+// (libsndfile stays linked: SDL's PulseAudio output links it, so it is mapped in any case.) A
+// library that cannot be opened, or lacks a function, is said once on stderr and its files then
+// fail to open as damaged ones do.
 #pragma once
 
 namespace engine {

@@ -3,6 +3,8 @@
 // (MS-ADPCM: decoded by ms_adpcm.h and played after libsndfile's frames; IMA: libsndfile's
 // frames are cut to what the block holds), and 64-bit integer samples, which libsndfile
 // refuses.
+#include <sndfile.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +14,6 @@
 #include "engine/downmix.h"
 #include "engine/id3_block.h"
 #include "engine/ms_adpcm.h"
-#include "engine/sndfile_library.h"
 #include "engine/wave_chunks.h"
 
 namespace engine {
@@ -40,7 +41,6 @@ StereoMix MixOf(int channels, const std::optional<WaveChunks>& chunks) {
 }
 
 struct WavDecoder final : Decoder {
-    const SndfileLibrary* sndfile = nullptr;
     std::unique_ptr<ByteSource> source;
     SNDFILE* file = nullptr;
     StereoMix mix;
@@ -51,7 +51,7 @@ struct WavDecoder final : Decoder {
 
     ~WavDecoder() override {
         if (file != nullptr) {
-            sndfile->close(file);
+            sf_close(file);
         }
     }
 
@@ -64,11 +64,11 @@ struct WavDecoder final : Decoder {
             size_t got = 0;
             if (mix.channels == 2) {
                 got = static_cast<size_t>(
-                    sndfile->readFloatFrames(file, stereo, static_cast<sf_count_t>(want)));
+                    sf_readf_float(file, stereo, static_cast<sf_count_t>(want)));
             } else {
                 scratch.resize(want * static_cast<size_t>(mix.channels));
                 got = static_cast<size_t>(
-                    sndfile->readFloatFrames(file, scratch.data(), static_cast<sf_count_t>(want)));
+                    sf_readf_float(file, scratch.data(), static_cast<sf_count_t>(want)));
                 MixToStereo(scratch.data(), mix, stereo, got);
             }
             position = got == 0 ? libraryFrames : position + got;
@@ -91,7 +91,7 @@ struct WavDecoder final : Decoder {
             return false;
         }
         auto target = static_cast<sf_count_t>(std::min(frame, libraryFrames));
-        if (sndfile->seek(file, target, SEEK_SET) < 0) {
+        if (sf_seek(file, target, SEEK_SET) < 0) {
             return false;
         }
         position = frame;
@@ -218,16 +218,11 @@ std::unique_ptr<OpenedFile> OpenWav(std::unique_ptr<ByteSource>& source) {
     }
     std::optional<WaveChunks> chunks = ReadWaveChunks(*source);
     static SF_VIRTUAL_IO io = {VioLength, VioSeek, VioRead, VioWrite, VioTell};
-    const SndfileLibrary* sndfile = Sndfile();
     auto decoder = std::make_unique<WavDecoder>();
-    decoder->sndfile = sndfile;
     decoder->source = std::move(source);
     decoder->source->cursor = 0;
     SF_INFO info{};
-    // Without libsndfile a wave file fails as one it cannot read; 64-bit samples still play.
-    decoder->file = sndfile == nullptr
-                        ? nullptr
-                        : sndfile->openVirtual(&io, SFM_READ, &info, decoder->source.get());
+    decoder->file = sf_open_virtual(&io, SFM_READ, &info, decoder->source.get());
     if (decoder->file == nullptr) {
         source = std::move(decoder->source);
         if (chunks) {
@@ -254,7 +249,7 @@ std::unique_ptr<OpenedFile> OpenWav(std::unique_ptr<ByteSource>& source) {
     opened->lengthFrames = decoder->libraryFrames + decoder->TailFrames();
     TextTags tags;
     auto text = [&](int kind) {
-        const char* s = decoder->sndfile->getString(decoder->file, kind);
+        const char* s = sf_get_string(decoder->file, kind);
         return std::string(s == nullptr ? "" : s);
     };
     tags.title = text(SF_STR_TITLE);

@@ -1,8 +1,8 @@
 // The module and resampler libraries the engine opens at run time are mapped only once a file
 // needs them. Each case runs in a process of its own (CTest runs every case apart), so what the
 // maps show is what that one file brought in; each case first checks that nothing is mapped yet.
-// libsndfile, opened the same way, is not looked for: on Debian, SDL's PulseAudio output links
-// it, so it is mapped with SDL whatever the engine does.
+// libsndfile is linked, not opened: on Debian, SDL's PulseAudio output links it, so it is
+// mapped with SDL whatever the engine does.
 #include <gtest/gtest.h>
 
 #include <algorithm>

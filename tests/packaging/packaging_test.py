@@ -39,7 +39,7 @@ INSTALLED = (["bin/zolva-player", f"share/applications/{APP_ID}.desktop",
               "share/doc/zolva-player/copyright", "share/doc/zolva-player/changelog.gz"] +
              [f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES])
 # What the engine opens by soname at run time (engine/*_library.cpp), in no dynamic section.
-LOADED_AT_RUN_TIME = ("libsndfile.so.1", "libopenmpt.so.0", "libsoxr.so.0")
+LOADED_AT_RUN_TIME = ("libopenmpt.so.0", "libsoxr.so.0")
 FAILURES = []
 
 
@@ -280,6 +280,18 @@ def libraries(binary):
     return {name: found.get(name) for name in names}
 
 
+def opened_at_run_time(binary):
+    """The libraries the engine opens by soname, each with the file the loader's cache finds;
+    the binary must name each one."""
+    with open(binary, "rb") as f:
+        text = f.read()
+    for soname in LOADED_AT_RUN_TIME:
+        check(soname.encode() in text, f"{os.path.basename(binary)} opens {soname} by name")
+    ldconfig = shutil.which("ldconfig") or "/sbin/ldconfig"
+    cached = dict(re.findall(r"^\s*(\S+) \(.*\) => (/\S+)", run(ldconfig, "-p").stdout, re.M))
+    return {soname: cached.get(soname) for soname in LOADED_AT_RUN_TIME}
+
+
 def owners(paths):
     """For each file, the Debian packages that ship it under whichever of its merged-/usr names
     dpkg knows; one dpkg query for all of them."""
@@ -319,24 +331,16 @@ def check_deb(args):
     names = {d.strip().split(" ")[0] for d in depends.replace("|", ",").split(",") if d.strip()}
     engine = os.path.join(args.build, "engine", "libzolva_engine.so")
     player = os.path.join(args.build, "zolva-player")
-    for binary in (player, engine):
-        found = libraries(binary)
-        check(len(found) > 3, f"the libraries of {os.path.basename(binary)} are read")
+    needed = [(os.path.basename(binary), libraries(binary)) for binary in (player, engine)]
+    for what, found in needed:
+        check(len(found) > 3, f"the libraries of {what} are read")
+    needed.append(("the engine, opened at run time", opened_at_run_time(engine)))
+    for what, found in needed:
         shipped = owners([path for path in found.values() if path])
         for soname, path in sorted(found.items()):
             packages = shipped.get(path, set())
             check(bool(packages & names), f"Depends names {sorted(packages)} for {soname} of "
-                  f"{os.path.basename(binary)}")
-    with open(engine, "rb") as f:
-        engine_bytes = f.read()
-    ldconfig = shutil.which("ldconfig") or "/sbin/ldconfig"
-    cached = dict(re.findall(r"^\s*(\S+) \(.*\) => (/\S+)", run(ldconfig, "-p").stdout, re.M))
-    shipped = owners([cached[s] for s in LOADED_AT_RUN_TIME if s in cached])
-    for soname in LOADED_AT_RUN_TIME:
-        check(soname.encode() in engine_bytes, f"the engine library opens {soname} by name")
-        packages = shipped.get(cached.get(soname), set())
-        check(bool(packages & names), f"Depends names {sorted(packages)} for {soname}, opened "
-              "by the engine at run time")
+                  f"{what}")
 
 
 def check_lintian(args):
