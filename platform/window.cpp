@@ -437,10 +437,27 @@ bool platform_internal::IsTopLevel(const WindowRecord* window) {
 }
 
 WindowRecord* platform_internal::RecordOfWidget(const QWidget* widget) {
+    // The same window's widget (the active one) is asked about every tick: the last widget
+    // that is a window's own is answered from memory until a window is made or destroyed,
+    // instead of a search of the table, whose nodes a sleep has let fall out of the cache.
+    // Only a window's own widget: other widgets (the toolkit's, a dialog's) come and go without
+    // a window being made, and a new one may take a freed one's address.
+    struct Answer {
+        const QWidget* widget = nullptr;
+        unsigned windowsAt = ~0u;
+        WindowRecord* record = nullptr;
+    };
+    static Answer last;
+    if (widget != nullptr && last.widget == widget && last.windowsAt == windowsMadeOrDestroyed) {
+        return last.record;
+    }
     const auto& records = WidgetRecords();
     for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
         const auto found = records.find(w);
         if (found != records.end()) {
+            if (w == widget) {
+                last = {widget, windowsMadeOrDestroyed, found->second};
+            }
             return found->second;
         }
     }
@@ -627,7 +644,6 @@ WindowHandle CreateWindowEx(unsigned exStyle, WindowClass windowClass, std::stri
     AllWindows().push_back(r);
     LiveRecords().insert(r);
     ++windowsMadeOrDestroyed;
-    ++layoutChanges;
     r->widget->setWindowTitle(QString::fromStdString(r->title));
     if (windowClass == WindowClass::Popup) {
         r->widget->setWindowFlags(FlagsOf(r));
@@ -857,8 +873,8 @@ bool SetWindowPos(WindowHandle window, ZOrder order, int x, int y, int width, in
         next.bottom = next.top + height;
     }
     window->rect = next;
-    ++layoutChanges;
     if (next != old) {
+        ++layoutChanges;
         PictureAreaStale(window, old);
         PictureAreaStale(window, next);
         ++quietNotices;
@@ -978,20 +994,8 @@ bool SetForegroundWindow(WindowHandle window) {
 }
 
 WindowHandle GetActiveWindow() {
-    // Asked every tick about a window that seldom changes: the last widget's record is kept
-    // until a window is made or destroyed, instead of a search of the widgets' table.
-    struct Answer {
-        const QWidget* widget = nullptr;
-        unsigned windowsAt = ~0u;
-        WindowRecord* top = nullptr;
-    };
-    static Answer last;
-    const QWidget* active = QApplication::activeWindow();
-    if (last.widget != active || last.windowsAt != windowsMadeOrDestroyed) {
-        WindowRecord* r = RecordOfWidget(active);
-        last = {active, windowsMadeOrDestroyed, r != nullptr ? GetAncestor(r) : nullptr};
-    }
-    return last.top;
+    WindowRecord* r = RecordOfWidget(QApplication::activeWindow());
+    return r != nullptr ? GetAncestor(r) : nullptr;
 }
 
 WindowHandle GetForegroundWindow() {
