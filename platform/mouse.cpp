@@ -114,6 +114,24 @@ Point AskServerForPointer() {
     return p;
 }
 
+// The tick asks about the same still pointer several times, and again every few milliseconds:
+// the walk through a window's controls is made once until something moves, shows, hides, is
+// enabled or disabled, or a window is made or destroyed.
+struct RememberedHit {
+    const WindowRecord* window = nullptr;
+    Point at{};
+    unsigned layout = 0;
+    WindowRecord* hit = nullptr;
+
+    template <typename Walk>
+    WindowRecord* Answer(const WindowRecord* in, Point point, Walk walk) {
+        if (window != in || !(at == point) || layout != layoutChanges) {
+            *this = {in, point, layoutChanges, walk()};
+        }
+        return hit;
+    }
+};
+
 Point KnownPointer() {
     const MouseState& s = State();
     if (!s.pointer || CoarseMilliseconds() - s.pointerSeenMs >= kPointerRefreshMs) {
@@ -359,32 +377,25 @@ WindowHandle WindowFromPoint(Point screen) {
     if (best == nullptr) {
         return nullptr;
     }
-    // The tick asks about the same still pointer several times, and again every few
-    // milliseconds: the walk through the window's controls is made once until something moves.
-    struct Answer {
-        const WindowRecord* top = nullptr;
-        Point at{};
-        unsigned layout = 0;
-        WindowRecord* hit = nullptr;
-    };
-    static Answer last;
-    if (last.top != best || !(last.at == screen) || last.layout != layoutChanges) {
-        last = {best, screen, layoutChanges,
-                HitTest(best, {screen.x - best->rect.left, screen.y - best->rect.top})};
-    }
-    return last.hit;
+    static RememberedHit last;
+    return last.Answer(best, screen, [&] {
+        return HitTest(best, {screen.x - best->rect.left, screen.y - best->rect.top});
+    });
 }
 
 WindowHandle ChildWindowFromPoint(WindowHandle parent, Point client) {
     if (!IsLive(parent) || !PtInRect(GetClientRect(parent), client)) {
         return nullptr;
     }
-    for (auto it = parent->children.rbegin(); it != parent->children.rend(); ++it) {
-        if (PtInRect((*it)->rect, client)) {
-            return *it;
+    static RememberedHit last;
+    return last.Answer(parent, client, [&] {
+        for (auto it = parent->children.rbegin(); it != parent->children.rend(); ++it) {
+            if (PtInRect((*it)->rect, client)) {
+                return *it;
+            }
         }
-    }
-    return parent;
+        return parent;
+    });
 }
 
 bool ClipCursor(const Rect* rect) {

@@ -82,6 +82,13 @@ TEST_F(MouseTest, WindowAtAPointIsTheTopmostVisibleEnabledOne) {
     EXPECT_EQ(ChildWindowFromPoint(upper, {20, 110}), disabled);
     EXPECT_EQ(ChildWindowFromPoint(upper, {190, 190}), upper);
     EXPECT_EQ(ChildWindowFromPoint(upper, {200, 20}), nullptr);
+    // Asked again at the same point, the answer follows a control that moved or went away.
+    EXPECT_EQ(ChildWindowFromPoint(upper, {20, 20}), shown);
+    SetWindowPos(shown, ZOrder::Keep, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(ChildWindowFromPoint(upper, {20, 20}), upper);
+    EXPECT_EQ(ChildWindowFromPoint(upper, {110, 20}), hidden);
+    DestroyWindow(hidden);
+    EXPECT_EQ(ChildWindowFromPoint(upper, {110, 20}), upper);
 }
 
 TEST_F(MouseTest, ConfinementClampsTheCursorAndItsRelease) {
