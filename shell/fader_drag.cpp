@@ -106,7 +106,10 @@ void RunFaderDrags(FaderDrags& drags, unsigned tickMessage, Point cursor) {
         if (drag.dragging == 1 && IsListFader(spec.fader)) {
             playerState.positionHeld = 0;
         }
-        const WindowHandle control = ControlById(spec.controlId);
+        // Only a press can start a drag: the fader's place is looked up on such a tick alone.
+        const WindowHandle control = drag.dragging != 1 && tickMessage == WM_LBUTTONDOWN
+                                         ? ControlById(spec.controlId)
+                                         : nullptr;
         const Rect controlRect = control != nullptr ? GetWindowRect(control) : Rect{};
         const DragStep step = StepFaderDrag(drag, spec.axis, tickMessage, cursor, controlRect);
         switch (step.kind) {
