@@ -5,7 +5,8 @@ stopped, peak resident memory, the time until the main window is mapped and the 
 map to the first audio, beside the 1000 ms fade-in that comes first.
 
     python3 bench/shell/player_bench.py [--player build/zolva-player] [--seconds 20] [--runs 3]
-                                        [--baseline <another build's zolva-player>]
+                                        [--baseline <another build's zolva-player>
+                                         [--side-by-side]]
 
 CPU and memory run with SDL's dummy driver; the first-audio figure with its disk driver, whose
 output file shows when the first non-silent sample was written. CPU is the run time of the
@@ -21,7 +22,9 @@ rounds. Beside the player:
   (--audacious-home-script); its CPU and memory are those of the audacious process, and its memory
   with its helpers (the session bus it runs on) is printed beside;
 - with --baseline, another build of our player (an older commit, say) in the same rounds, so that
-  a change is judged by the ratio of the two inside one run.
+  a change is judged by the ratio of the two inside one run; with --side-by-side as well, the two
+  builds run at the same time in each round and are measured over the same window, so that a busy
+  stretch of the machine falls on both (on a shared machine the ratio that moves least).
 The playing runs play a track long enough for the whole window: the demo mp3's music repeated into
 one mp3, and the demo XM module with its order list repeated likewise.
 """
@@ -65,16 +68,22 @@ def thread_times(pid):
     return times
 
 
-def cpu_share(pid, seconds):
-    """Share of one core the process used over `seconds`, in percent. The threads' own run times
-    count to the nanosecond; where a thread ended or began inside the window (whose time the
-    live threads' sum would miss), the whole process's clock ticks count instead."""
-    threads0, ticks0, t0 = thread_times(pid), cpu_seconds(pid), time.monotonic()
+def cpu_shares(pids, seconds):
+    """Share of one core each process used over the same `seconds`, in percent. The threads' own
+    run times count to the nanosecond; where a thread ended or began inside the window (whose time
+    the live threads' sum would miss), the whole process's clock ticks count instead."""
+    before = [(thread_times(pid), cpu_seconds(pid)) for pid in pids]
+    t0 = time.monotonic()
     time.sleep(seconds)
-    threads1, ticks1, t1 = thread_times(pid), cpu_seconds(pid), time.monotonic()
-    if threads0 and threads0.keys() == threads1.keys():
-        return 100 * (sum(threads1.values()) - sum(threads0.values())) / 1e9 / (t1 - t0)
-    return 100 * (ticks1 - ticks0) / (t1 - t0)
+    after = [(thread_times(pid), cpu_seconds(pid)) for pid in pids]
+    elapsed = time.monotonic() - t0
+    shares = []
+    for (threads0, ticks0), (threads1, ticks1) in zip(before, after):
+        if threads0 and threads0.keys() == threads1.keys():
+            shares.append(100 * (sum(threads1.values()) - sum(threads0.values())) / 1e9 / elapsed)
+        else:
+            shares.append(100 * (ticks1 - ticks0) / elapsed)
+    return shares
 
 
 def peak_rss_mb(pid):
@@ -164,25 +173,39 @@ def named(pids, name):
     return None
 
 
-def run(command, cwd, env, seconds, measured=None):
-    """CPU share of one core and peak resident MB of the started process (or of its descendant
-    named `measured`), and the peak resident MB of the whole process tree."""
-    p = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL, start_new_session=True)
+def run_together(starts, env, seconds):
+    """Starts each (command, folder, name of the descendant measured or None) at once and measures
+    them over the same window: for each, the CPU share of one core and peak resident MB of the
+    started process (or of its descendant so named), and the peak resident MB of its whole tree."""
+    processes = [subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL, start_new_session=True)
+                 for command, cwd, _ in starts]
     try:
         time.sleep(SETTLE)
-        pid = p.pid if measured is None else named(descendants(p.pid), measured)
-        if pid is None:
-            return float("nan"), float("nan"), float("nan")
-        share = cpu_share(pid, seconds)
-        tree = sum(peak_rss_mb(q) for q in descendants(p.pid))
-        return share, peak_rss_mb(pid), tree
+        pids = [p.pid if measured is None else named(descendants(p.pid), measured)
+                for p, (_, _, measured) in zip(processes, starts)]
+        found = [pid for pid in pids if pid is not None]
+        shares = dict(zip(found, cpu_shares(found, seconds)))
+        results = []
+        for p, pid in zip(processes, pids):
+            if pid is None:
+                results.append((float("nan"), float("nan"), float("nan")))
+            else:
+                tree = sum(peak_rss_mb(q) for q in descendants(p.pid))
+                results.append((shares[pid], peak_rss_mb(pid), tree))
+        return results
     finally:
-        try:
-            os.killpg(p.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        p.wait()
+        for p in processes:
+            try:
+                os.killpg(p.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            p.wait()
+
+
+def run(command, cwd, env, seconds, measured=None):
+    """run_together for one program."""
+    return run_together([(command, cwd, measured)], env, seconds)[0]
 
 
 def summary(values):
@@ -261,6 +284,9 @@ def main():
                                              "audacious-home.sh"))
     parser.add_argument("--no-audacious", action="store_true", help="measure without Audacious")
     parser.add_argument("--baseline", help="another build of the player, measured in the same rounds")
+    parser.add_argument("--side-by-side", action="store_true",
+                        help="with --baseline: run the two builds at the same time in each round, "
+                             "so that they are compared over the same window")
     args = parser.parse_args()
     player = os.path.abspath(args.player)
     floor_loop = os.path.join(os.path.dirname(player), "bench", "shell", "qt_poll_loop")
@@ -280,8 +306,12 @@ def main():
         cases = [("zolva mp3", [player], folders["mp3"], None),
                  ("zolva module", [player], folders["module"], None),
                  ("zolva stopped", [player], folders["stopped"], None)]
-        if args.baseline:
-            baseline = os.path.abspath(args.baseline)
+        baseline = os.path.abspath(args.baseline) if args.baseline else None
+        kinds = ("mp3", "module", "stopped")
+        twins = {kind: music_folder(work, kind + "-baseline", [mp3] if kind == "mp3" else
+                                    [module] if kind == "module" else [])
+                 for kind in kinds} if baseline and args.side_by_side else {}
+        if baseline and not args.side_by_side:
             cases += [("baseline mp3", [baseline], folders["mp3"], None),
                       ("baseline module", [baseline], folders["module"], None),
                       ("baseline stopped", [baseline], folders["stopped"], None)]
@@ -294,10 +324,17 @@ def main():
                 cases.append((f"audacious {name}", ["dbus-run-session", "--", "audacious", track],
                               work, "audacious"))
         results = {name: [] for name, *_ in cases}
+        for kind in twins:
+            results["side zolva " + kind], results["side baseline " + kind] = [], []
         for _ in range(args.runs):
             for name, command, folder, measured in cases:
                 results[name].append(run(command, folder,
                                          aud_env if measured else env, args.seconds, measured))
+            for kind, twin in twins.items():
+                ours, theirs = run_together([([player], folders[kind], None),
+                                             ([baseline], twin, None)], env, args.seconds)
+                results["side zolva " + kind].append(ours)
+                results["side baseline " + kind].append(theirs)
         times = [start_times(player, folders["demo"], env, work) for _ in range(3)]
         to_map = min(t[0] for t in times)
         to_audio = min(t[1] for t in times)
@@ -332,14 +369,21 @@ def main():
               f"{ratio(cpu('zolva module'), cpu('audacious module'))}")
         print(f"  stopped:        Zolva / empty loop "
               f"{ratio(cpu('zolva stopped'), cpu('empty loop'))}")
-        if args.baseline:
-            print(f"Baseline {args.baseline} in the same rounds: CPU mp3 / module / stopped "
-                  f"{summary(cpu('baseline mp3'))} / {summary(cpu('baseline module'))} / "
-                  f"{summary(cpu('baseline stopped'))}; peak MB "
-                  f"{rss('baseline mp3')} / {rss('baseline module')}")
-            for kind in ("mp3", "module", "stopped"):
+        if baseline:
+            side = "side " if args.side_by_side else ""
+            print(f"Baseline {args.baseline} "
+                  f"{'side by side with the player' if side else 'in the same rounds'}: "
+                  f"CPU mp3 / module / stopped {summary(cpu(side + 'baseline mp3'))} / "
+                  f"{summary(cpu(side + 'baseline module'))} / "
+                  f"{summary(cpu(side + 'baseline stopped'))}; peak MB "
+                  f"{rss(side + 'baseline mp3')} / {rss(side + 'baseline module')}")
+            if side:
+                print(f"  the player beside it: CPU mp3 / module / stopped "
+                      f"{summary(cpu('side zolva mp3'))} / {summary(cpu('side zolva module'))} / "
+                      f"{summary(cpu('side zolva stopped'))}")
+            for kind in kinds:
                 print(f"  {kind + ':':15} Zolva / baseline   "
-                      f"{ratio(cpu('zolva ' + kind), cpu('baseline ' + kind))}")
+                      f"{ratio(cpu(side + 'zolva ' + kind), cpu(side + 'baseline ' + kind))}")
         if home is None and not args.no_audacious:
             print("  (Audacious not measured: install the Debian package audacious, and "
                   "dbus-run-session; see the README)")
