@@ -63,7 +63,7 @@ bool IsListFader(Fader fader) {
 }  // namespace
 
 DragStep StepFaderDrag(FaderDrag& drag, FaderAxis axis, unsigned tickMessage, Point cursor,
-                       const Rect& controlRect) {
+                       ControlId control) {
     const bool alongX = axis == FaderAxis::X;
     if (drag.dragging == 1) {
         if (tickMessage == WM_LBUTTONUP) {
@@ -78,7 +78,12 @@ DragStep StepFaderDrag(FaderDrag& drag, FaderAxis axis, unsigned tickMessage, Po
         drag.last = q;
         return {DragStep::Moved, q - (alongX ? drag.rect.left : drag.rect.top)};
     }
-    if (tickMessage != WM_LBUTTONDOWN || !PtInRect(controlRect, cursor)) {
+    if (tickMessage != WM_LBUTTONDOWN) {
+        return {};
+    }
+    const WindowHandle fader = ControlById(control);
+    const Rect controlRect = fader != nullptr ? GetWindowRect(fader) : Rect{};
+    if (!PtInRect(controlRect, cursor)) {
         return {};
     }
     drag.dragging = 1;
@@ -106,12 +111,7 @@ void RunFaderDrags(FaderDrags& drags, unsigned tickMessage, Point cursor) {
         if (drag.dragging == 1 && IsListFader(spec.fader)) {
             playerState.positionHeld = 0;
         }
-        // Only a press can start a drag: the fader's place is looked up on such a tick alone.
-        const WindowHandle control = drag.dragging != 1 && tickMessage == WM_LBUTTONDOWN
-                                         ? ControlById(spec.controlId)
-                                         : nullptr;
-        const Rect controlRect = control != nullptr ? GetWindowRect(control) : Rect{};
-        const DragStep step = StepFaderDrag(drag, spec.axis, tickMessage, cursor, controlRect);
+        const DragStep step = StepFaderDrag(drag, spec.axis, tickMessage, cursor, spec.controlId);
         switch (step.kind) {
             case DragStep::Started:
                 ClipCursor(&drag.rect);

@@ -9,6 +9,7 @@
 //    moves the knob to offset = coordinate - the narrowed rectangle's start (0 to travel - 1).
 // 3. A WM_LBUTTONUP tick, wherever it happens, ends the drag and frees the cursor.
 
+#include "names/ids.h"
 #include "platform/geometry.h"
 
 enum class FaderAxis { X, Y };
@@ -25,10 +26,11 @@ struct DragStep {
 };
 
 // Advances one drag by one tick: tickMessage is the tick event's message number (0 when the
-// event is not a window message), cursor the tick's cursor point, controlRect the fader's screen
-// rectangle now. Confining and freeing the cursor is the caller's.
+// event is not a window message), cursor the tick's cursor point, control the fader's id (its
+// screen rectangle is read on a tick whose press could start the drag). Confining and freeing
+// the cursor is the caller's.
 DragStep StepFaderDrag(FaderDrag& drag, FaderAxis axis, unsigned tickMessage, Point cursor,
-                       const Rect& controlRect);
+                       ControlId control);
 
 // The five drags in the order the tick runs them: position, volume, balance, left and right list.
 struct FaderDrags {

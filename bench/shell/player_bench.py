@@ -297,9 +297,9 @@ def main():
     try:
         mp3, mp3_length = long_mp3(work, SETTLE + args.seconds + 10)
         module, module_length = long_module(work, SETTLE + args.seconds + 10)
+        tracks = {"mp3": [mp3], "module": [module], "stopped": []}
         folders = {name: music_folder(work, name, files) for name, files in
-                   (("mp3", [mp3]), ("module", [module]), ("stopped", []),
-                    ("demo", ["night_bus.mp3"]))}
+                   list(tracks.items()) + [("demo", ["night_bus.mp3"])]}
         home = None if args.no_audacious else audacious_home(work, args.audacious_home_script)
         # What each round measures: (name, command, folder, the process measured if not the started
         # one).
@@ -307,10 +307,9 @@ def main():
                  ("zolva module", [player], folders["module"], None),
                  ("zolva stopped", [player], folders["stopped"], None)]
         baseline = os.path.abspath(args.baseline) if args.baseline else None
-        kinds = ("mp3", "module", "stopped")
-        twins = {kind: music_folder(work, kind + "-baseline", [mp3] if kind == "mp3" else
-                                    [module] if kind == "module" else [])
-                 for kind in kinds} if baseline and args.side_by_side else {}
+        # Side by side, the baseline plays the same files from a folder of its own.
+        twins = {kind: music_folder(work, kind + "-baseline", files)
+                 for kind, files in tracks.items()} if baseline and args.side_by_side else {}
         if baseline and not args.side_by_side:
             cases += [("baseline mp3", [baseline], folders["mp3"], None),
                       ("baseline module", [baseline], folders["module"], None),
@@ -381,7 +380,7 @@ def main():
                 print(f"  the player beside it: CPU mp3 / module / stopped "
                       f"{summary(cpu('side zolva mp3'))} / {summary(cpu('side zolva module'))} / "
                       f"{summary(cpu('side zolva stopped'))}")
-            for kind in kinds:
+            for kind in tracks:
                 print(f"  {kind + ':':15} Zolva / baseline   "
                       f"{ratio(cpu(side + 'zolva ' + kind), cpu(side + 'baseline ' + kind))}")
         if home is None and not args.no_audacious:
