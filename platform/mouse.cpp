@@ -101,6 +101,23 @@ WindowRecord* HitTest(WindowRecord* window, Point client) {
     return window;
 }
 
+// The top-level window under a screen point: the highest of those shown, enabled and not
+// minimized.
+WindowRecord* TopLevelAt(Point screen) {
+    WindowRecord* best = nullptr;
+    for (WindowRecord* r : TopLevelPopups()) {
+        if (!r->visible || !r->enabled || (r->shownState & Qt::WindowMinimized) ||
+            !PtInRect(r->rect, screen)) {
+            continue;
+        }
+        if (best == nullptr || r->topmost > best->topmost ||
+            (r->topmost == best->topmost && r->stackOrder > best->stackOrder)) {
+            best = r;
+        }
+    }
+    return best;
+}
+
 void NotePointer(Point screen) {
     MouseState& s = State();
     s.pointer = screen;
@@ -115,8 +132,8 @@ Point AskServerForPointer() {
 }
 
 // The tick asks about the same still pointer several times, and again every few milliseconds:
-// the walk through a window's controls is made once until something moves, shows, hides, is
-// enabled or disabled, or a window is made or destroyed.
+// the walk through the windows and their controls is made once until something moves, shows,
+// hides, is enabled or disabled, minimized or restored, or a window is made or destroyed.
 struct RememberedHit {
     const WindowRecord* window = nullptr;
     Point at{};
@@ -363,23 +380,11 @@ int GetSystemMetrics(int index) {
 }
 
 WindowHandle WindowFromPoint(Point screen) {
-    WindowRecord* best = nullptr;
-    for (WindowRecord* r : TopLevelPopups()) {
-        if (!r->visible || !r->enabled || (r->widget->windowState() & Qt::WindowMinimized) ||
-            !PtInRect(r->rect, screen)) {
-            continue;
-        }
-        if (best == nullptr || r->topmost > best->topmost ||
-            (r->topmost == best->topmost && r->stackOrder > best->stackOrder)) {
-            best = r;
-        }
-    }
-    if (best == nullptr) {
-        return nullptr;
-    }
     static RememberedHit last;
-    return last.Answer(best, screen, [&] {
-        return HitTest(best, {screen.x - best->rect.left, screen.y - best->rect.top});
+    return last.Answer(nullptr, screen, [&]() -> WindowRecord* {
+        WindowRecord* top = TopLevelAt(screen);
+        return top == nullptr ? nullptr
+                              : HitTest(top, {screen.x - top->rect.left, screen.y - top->rect.top});
     });
 }
 

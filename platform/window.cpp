@@ -117,6 +117,12 @@ class PopupWidget : public QWidget {
         Enqueue({record_, WM_CLOSE, 0, 0});
     }
     void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) {
+            // Every change passes here, ours and the window manager's: a minimized window is no
+            // longer under the pointer.
+            record_->shownState = windowState();
+            ++layoutChanges;
+        }
         if (event->type() == QEvent::WindowStateChange && quietNotices == 0) {
             const Qt::WindowStates state = windowState();
             const WParam kind = (state & Qt::WindowMinimized)   ? SIZE_MINIMIZED
@@ -849,13 +855,11 @@ bool IsWindowVisible(WindowHandle window) {
 }
 
 bool IsIconic(WindowHandle window) {
-    return IsLive(window) && IsTopLevel(window) &&
-           (window->widget->windowState() & Qt::WindowMinimized);
+    return IsLive(window) && IsTopLevel(window) && (window->shownState & Qt::WindowMinimized);
 }
 
 bool IsZoomed(WindowHandle window) {
-    return IsLive(window) && IsTopLevel(window) &&
-           (window->widget->windowState() & Qt::WindowMaximized);
+    return IsLive(window) && IsTopLevel(window) && (window->shownState & Qt::WindowMaximized);
 }
 
 bool SetWindowPos(WindowHandle window, ZOrder order, int x, int y, int width, int height,

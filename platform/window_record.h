@@ -38,7 +38,10 @@ struct WindowRecord {
     bool visible = false;
     bool enabled = true;
     bool topmost = false;
-    bool awaitingMap = false;      // shown or restored, and not yet seen mapped since
+    bool awaitingMap = false;  // shown or restored, and not yet seen mapped since
+    // A top-level's minimized or maximized state as the window system last told it: asked every
+    // tick, where the widget's own answer is a read from memory a sleep has left cold.
+    Qt::WindowStates shownState = Qt::WindowNoState;
     std::uint64_t stackOrder = 0;  // larger is higher within a band
     std::string title;
     std::vector<std::pair<std::string, void*>> properties;
@@ -138,9 +141,9 @@ void ComposePictures(const WindowRecord* window, QImage& target, const QRect& ar
 void RepaintPicture(WindowRecord* picture, const Rect& before);
 // Repaints only a part of a picture that kept its place and size (client coordinates).
 void RepaintPicturePart(WindowRecord* picture, const Rect& part);
-// Counts the changes of any window's place, size, visibility, enabled state, stacking or
-// always-on-top flag, and the windows made and destroyed: what lies under a point stays what it
-// was while the count and the point stay the same.
+// Counts the changes of any window's place, size, visibility, enabled state, stacking,
+// always-on-top flag or minimized state, and the windows made and destroyed: what lies under a
+// point stays what it was while the count and the point stay the same.
 extern unsigned layoutChanges;
 
 // The top-level windows (WindowClass::Popup), oldest first; good until a window is made or

@@ -3,7 +3,9 @@
 #include <chrono>
 
 #include <QTimer>
+#include <QWindow>
 
+#include "platform/window_record.h"
 #include "tests/platform/window_fixture.h"
 
 namespace {
@@ -89,6 +91,24 @@ TEST_F(MouseTest, WindowAtAPointIsTheTopmostVisibleEnabledOne) {
     EXPECT_EQ(ChildWindowFromPoint(upper, {110, 20}), hidden);
     DestroyWindow(hidden);
     EXPECT_EQ(ChildWindowFromPoint(upper, {110, 20}), upper);
+}
+
+TEST_F(MouseTest, WindowMinimizedByTheWindowManagerIsNoLongerUnderThePointer) {
+    WindowHandle main = Popup(0, 100, 100, 240, 180);
+    const Point inside{150, 150};
+    ASSERT_EQ(WindowFromPoint(inside), main);
+    // Through the native window, as the window manager's minimize and restore arrive; the
+    // pointer stays where it was.
+    QWindow* native = main->widget->windowHandle();
+    ASSERT_NE(native, nullptr);
+    native->setWindowState(Qt::WindowMinimized);
+    platform_internal::PumpEvents();
+    EXPECT_TRUE(IsIconic(main));
+    EXPECT_EQ(WindowFromPoint(inside), nullptr);
+    native->setWindowState(Qt::WindowNoState);
+    platform_internal::PumpEvents();
+    EXPECT_FALSE(IsIconic(main));
+    EXPECT_EQ(WindowFromPoint(inside), main);
 }
 
 TEST_F(MouseTest, ConfinementClampsTheCursorAndItsRelease) {
