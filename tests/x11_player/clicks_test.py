@@ -1,19 +1,21 @@
 #!/usr/bin/env python3
 """Clicks as the X server delivers them, on the built player on Xvfb: double clicks, right clicks
 and right double clicks on the main window's buttons and banner, the playlist's right-click
-menu with "Delete Song", a drag of the volume knob, and a right drag of the window. The player is started with Qt's own option "-platform offscreen", which
-it must not obey: it takes no arguments.
+menu with "Delete Song", a drag of the volume knob, a left drag of the window (the docked
+playlist follows it) and a right drag. The player is started with Qt's own option "-platform
+offscreen", which it must not obey: it takes no arguments.
 """
 import sys
 import time
 
-from x11_session import (BANNER, NEXT, PLAYLIST_TAB, PREVIOUS, VOLUME_FADER, check, run,
+from x11_session import (BANNER, MAIN_W, NEXT, PLAYLIST_TAB, PREVIOUS, VOLUME_FADER, check, run,
                          skip_unless_tools, stays, topic_arguments, wait_for)
 
 HOME_LINK = "https://www.zolva-player.example"
 HIGHLIGHT = (65, 148, 175)  # the list's selected row: the title strip's teal
 SELECTED_TEXT, SELECTED_SHADOW = (230, 230, 240), (0, 35, 55)
 ROW_HEIGHT, FIRST_ROW = 13, 23  # the list's rows, below the main window's top
+PLAYLIST = "^Zolva's List$"
 
 
 def title_changes(s, before):
@@ -140,6 +142,37 @@ def volume_drag(s):
     check(s.origin() == window, f"nor does the window ({s.origin()})")
 
 
+def left_drag(s):
+    """The playlist is out, docked at the main window's right edge."""
+    before = s.origin()
+    playlist = s.find_window(PLAYLIST)
+
+    def docked():
+        main = s.origin()
+        return s.origin(playlist) == (main[0] + MAIN_W, main[1] + 16)
+
+    if not check(bool(playlist) and docked(), "the playlist is out, docked to the main window"):
+        return
+    grab = s.at(120, 105)  # the bare background below the meter
+    s.move(*grab)
+    time.sleep(0.1)
+    s.x("xdotool", "mousedown", "1")
+    time.sleep(0.2)
+    for i in range(1, 11):
+        s.move(grab[0] - 10 * i, grab[1] + 5 * i)
+        time.sleep(0.03)
+    moved = (before[0] - 100, before[1] + 50)
+    check(wait_for(lambda: s.origin() == moved, 3),
+          f"a left drag on the background carries the window with the pointer ({before} to "
+          f"{s.origin()}, expected {moved})")
+    s.x("xdotool", "mouseup", "1")
+    check(wait_for(docked, 3), f"once the button is up the playlist is docked to it again "
+                               f"(at {s.origin(playlist)})")
+    s.move(grab[0] + 60, grab[1] + 40)
+    check(stays(lambda: s.origin() == moved, 0.8),
+          f"after the release the window stays put ({s.origin()})")
+
+
 def right_drag(s):
     before = s.origin()
     grab = s.at(120, 110)  # the bare background below the meter
@@ -164,6 +197,7 @@ def body(s):
     next_button(s)
     playlist_menu(s)
     volume_drag(s)
+    left_drag(s)
     right_drag(s)
 
 
