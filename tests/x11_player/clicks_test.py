@@ -174,7 +174,7 @@ def left_drag(s):
 
 
 def right_drag(s):
-    before = s.origin()
+    before = s.main_origin = s.origin()  # where the left drag left it
     grab = s.at(120, 110)  # the bare background below the meter
     s.move(*grab)
     time.sleep(0.1)
