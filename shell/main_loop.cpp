@@ -147,7 +147,9 @@ void MoveMainWindow(const TickState& tick) {
         return;
     }
     // A fader disabled at its press is looked through, and its press may not have been taken as
-    // the tick event yet: a press that began on a control never moves the window.
+    // the tick event yet: a press that began on a control does not move the window while the
+    // tracker's target is still that control. Held and carried onto the bare background, the
+    // press moves the window from there, as the step tests neither the event nor the buttons.
     if (tick.tracker.held != 0 && !MovesTheWindow(tick.tracker.targetWindow)) {
         return;
     }
