@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Where each thread of the player spends its time, beside the skinned Audacious in the same run:
+for every thread, its share of one core and how many times a second it was scheduled, while the
+program plays the long mp3 and the long module of player_bench.py and (the player alone) while
+it is stopped. On Xvfb with SDL's dummy driver; from /proc/<pid>/task/<tid>/schedstat (run time
+in nanoseconds, and the count of times the thread was scheduled), read SETTLE seconds after the
+start and again --seconds later, in --runs rounds.
+
+    python3 bench/shell/thread_bench.py [--player build/zolva-player] [--seconds 12] [--runs 2]
+                                        [--no-audacious]
+
+A thread that wakes often costs a context switch each time, which on a virtual machine weighs
+more than the work it wakes for: the wake-up counts say which thread to look at.
+"""
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from player_bench import (ROOT, SETTLE, audacious_home, descendants, long_module,  # noqa: E402
+                          long_mp3, music_folder, named, peak_rss_mb, start_xvfb)
+
+
+def thread_counters(pid):
+    """{thread id: (its name, run time in ns, times scheduled)} of the live threads."""
+    counters = {}
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return counters
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as f:
+                name = f.read().strip()
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                fields = f.read().split()
+            counters[task] = (name, int(fields[0]), int(fields[2]))
+        except (OSError, ValueError, IndexError):
+            pass
+    return counters
+
+
+def measure(command, cwd, env, seconds, measured=None):
+    """Per thread that lived through the window: (share of one core in %, wake-ups a second,
+    name), busiest first; and the peak resident MB."""
+    p = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        time.sleep(SETTLE)
+        pid = p.pid if measured is None else named(descendants(p.pid), measured)
+        if pid is None:
+            return [], float("nan")
+        before, t0 = thread_counters(pid), time.monotonic()
+        time.sleep(seconds)
+        after, elapsed = thread_counters(pid), time.monotonic() - t0
+        rows = []
+        for task, (name, run_ns, scheduled) in after.items():
+            if task == str(pid):
+                name = "main thread"  # the others inherit its name unless they set their own
+            if task in before:
+                rows.append((100 * (run_ns - before[task][1]) / 1e9 / elapsed,
+                             (scheduled - before[task][2]) / elapsed, name))
+        return sorted(rows, reverse=True), peak_rss_mb(pid)
+    finally:
+        try:
+            os.killpg(p.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        p.wait()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--player", default=os.path.join(ROOT, "build", "zolva-player"))
+    parser.add_argument("--seconds", type=float, default=12)
+    parser.add_argument("--runs", type=int, default=2)
+    parser.add_argument("--audacious-home-script",
+                        default=os.path.join(os.path.dirname(ROOT), "shared", "bench",
+                                             "audacious-home.sh"))
+    parser.add_argument("--no-audacious", action="store_true", help="measure without Audacious")
+    args = parser.parse_args()
+    player = os.path.abspath(args.player)
+    work = tempfile.mkdtemp(prefix="zolva-threads-")
+    xvfb, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy",
+               TMPDIR=work)
+    try:
+        mp3, _ = long_mp3(work, SETTLE + args.seconds + 10)
+        module, _ = long_module(work, SETTLE + args.seconds + 10)
+        cases = [(f"zolva {kind}", [player], music_folder(work, kind, files), env, None)
+                 for kind, files in (("mp3", [mp3]), ("module", [module]), ("stopped", []))]
+        home = None if args.no_audacious else audacious_home(work, args.audacious_home_script)
+        if home is not None:
+            aud_env = dict(env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+            cases += [(f"audacious {kind}", ["dbus-run-session", "--", "audacious", track], work,
+                       aud_env, "audacious") for kind, track in (("mp3", mp3), ("module", module))]
+        elif not args.no_audacious:
+            print("Audacious is not measured (install the audacious package and dbus-run-session)")
+        print(f"Per thread: % of one core / wake-ups a second, over {args.seconds:g} s; "
+              f"rounds: {args.runs}, each program once per round")
+        for round_number in range(1, args.runs + 1):
+            for name, command, folder, case_env, measured in cases:
+                rows, peak = measure(command, folder, case_env, args.seconds, measured)
+                total = sum(share for share, _, _ in rows)
+                threads = "  ".join(f"{thread} {share:.2f}/{wakes:.0f}"
+                                    for share, wakes, thread in rows if share >= 0.005)
+                print(f"round {round_number}  {name:17} total {total:5.2f} %  peak {peak:5.1f} MB"
+                      f"  {threads}", flush=True)
+    finally:
+        xvfb.terminate()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
