@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <SDL.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -257,6 +258,8 @@ void RestOutput(Engine& engine) {
 
 // The engine's own thread: keeps rings filled and ends channels whose last frame was heard.
 void WorkerLoop(Engine& engine) {
+    // Its own name, so that `top -H` and the thread benchmark tell it from the main thread.
+    pthread_setname_np(pthread_self(), "zolva-decoder");
     std::unique_lock guard(engine.lock);
     while (!engine.stopping) {
         std::vector<std::shared_ptr<Channel>> toFill;
