@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from player_bench import (ROOT, SETTLE, long_module, long_mp3, music_folder,  # noqa: E402
-                          start_xvfb)
+                          private_desktop)
 
 
 def report(data, sort, children, top):
@@ -41,9 +41,7 @@ def main():
         print("perf is not installed (Debian package linux-perf)")
         return 1
     work = tempfile.mkdtemp(prefix="zolva-profile-")
-    xvfb, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy",
-               TMPDIR=work)
+    xvfb, env = private_desktop(work)
     try:
         tracks = []
         if args.track != "stopped":

@@ -52,20 +52,29 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def thread_times(pid):
-    """Run time of each live thread in nanoseconds, from /proc/<pid>/task/*/schedstat."""
-    times = {}
+def thread_counters(pid):
+    """{thread id: (its name, run time in ns, times scheduled)} of the live threads, from
+    /proc/<pid>/task/<tid>/comm and schedstat."""
+    counters = {}
     try:
         tasks = os.listdir(f"/proc/{pid}/task")
     except OSError:
-        return times
+        return counters
     for task in tasks:
         try:
+            with open(f"/proc/{pid}/task/{task}/comm") as f:
+                name = f.read().strip()
             with open(f"/proc/{pid}/task/{task}/schedstat") as f:
-                times[task] = int(f.read().split()[0])
+                fields = f.read().split()
+            counters[task] = (name, int(fields[0]), int(fields[2]))
         except (OSError, ValueError, IndexError):
             pass
-    return times
+    return counters
+
+
+def thread_times(pid):
+    """Run time of each live thread in nanoseconds."""
+    return {task: run_ns for task, (_, run_ns, _) in thread_counters(pid).items()}
 
 
 def cpu_shares(pids, seconds):
@@ -274,15 +283,29 @@ def audacious_home(work, script):
     return home if done.returncode == 0 else None
 
 
-def main():
+def private_desktop(work):
+    """A private Xvfb and the environment that runs a program on it, with SDL's dummy output and
+    its temporary files in work."""
+    xvfb, display = start_xvfb()
+    return xvfb, dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                      SDL_AUDIODRIVER="dummy", TMPDIR=work)
+
+
+def player_and_audacious_arguments(seconds, runs):
+    """The options of the benchmarks that run the player beside Audacious."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--player", default=os.path.join(ROOT, "build", "zolva-player"))
-    parser.add_argument("--seconds", type=float, default=20)
-    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--seconds", type=float, default=seconds)
+    parser.add_argument("--runs", type=int, default=runs)
     parser.add_argument("--audacious-home-script",
                         default=os.path.join(os.path.dirname(ROOT), "shared", "bench",
                                              "audacious-home.sh"))
     parser.add_argument("--no-audacious", action="store_true", help="measure without Audacious")
+    return parser
+
+
+def main():
+    parser = player_and_audacious_arguments(seconds=20, runs=3)
     parser.add_argument("--baseline", help="another build of the player, measured in the same rounds")
     parser.add_argument("--side-by-side", action="store_true",
                         help="with --baseline: run the two builds at the same time in each round, "
@@ -291,9 +314,7 @@ def main():
     player = os.path.abspath(args.player)
     floor_loop = os.path.join(os.path.dirname(player), "bench", "shell", "qt_poll_loop")
     work = tempfile.mkdtemp(prefix="zolva-bench-")
-    xvfb, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy",
-               TMPDIR=work)
+    xvfb, env = private_desktop(work)
     try:
         mp3, mp3_length = long_mp3(work, SETTLE + args.seconds + 10)
         module, module_length = long_module(work, SETTLE + args.seconds + 10)

@@ -12,7 +12,6 @@ start and again --seconds later, in --runs rounds.
 A thread that wakes often costs a context switch each time, which on a virtual machine weighs
 more than the work it wakes for: the wake-up counts say which thread to look at.
 """
-import argparse
 import os
 import shutil
 import signal
@@ -22,27 +21,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from player_bench import (ROOT, SETTLE, audacious_home, descendants, long_module,  # noqa: E402
-                          long_mp3, music_folder, named, peak_rss_mb, start_xvfb)
-
-
-def thread_counters(pid):
-    """{thread id: (its name, run time in ns, times scheduled)} of the live threads."""
-    counters = {}
-    try:
-        tasks = os.listdir(f"/proc/{pid}/task")
-    except OSError:
-        return counters
-    for task in tasks:
-        try:
-            with open(f"/proc/{pid}/task/{task}/comm") as f:
-                name = f.read().strip()
-            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
-                fields = f.read().split()
-            counters[task] = (name, int(fields[0]), int(fields[2]))
-        except (OSError, ValueError, IndexError):
-            pass
-    return counters
+from player_bench import (SETTLE, audacious_home, descendants, long_module,  # noqa: E402
+                          long_mp3, music_folder, named, peak_rss_mb,
+                          player_and_audacious_arguments, private_desktop, thread_counters)
 
 
 def measure(command, cwd, env, seconds, measured=None):
@@ -75,20 +56,10 @@ def measure(command, cwd, env, seconds, measured=None):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--player", default=os.path.join(ROOT, "build", "zolva-player"))
-    parser.add_argument("--seconds", type=float, default=12)
-    parser.add_argument("--runs", type=int, default=2)
-    parser.add_argument("--audacious-home-script",
-                        default=os.path.join(os.path.dirname(ROOT), "shared", "bench",
-                                             "audacious-home.sh"))
-    parser.add_argument("--no-audacious", action="store_true", help="measure without Audacious")
-    args = parser.parse_args()
+    args = player_and_audacious_arguments(seconds=12, runs=2).parse_args()
     player = os.path.abspath(args.player)
     work = tempfile.mkdtemp(prefix="zolva-threads-")
-    xvfb, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy",
-               TMPDIR=work)
+    xvfb, env = private_desktop(work)
     try:
         mp3, _ = long_mp3(work, SETTLE + args.seconds + 10)
         module, _ = long_module(work, SETTLE + args.seconds + 10)

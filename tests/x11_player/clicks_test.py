@@ -142,6 +142,18 @@ def volume_drag(s):
     check(s.origin() == window, f"nor does the window ({s.origin()})")
 
 
+def press_and_carry(s, grab, button, step, steps):
+    """Presses a button at grab and carries the pointer on by step, steps times, as a hand drags;
+    the button stays down."""
+    s.move(*grab)
+    time.sleep(0.1)
+    s.x("xdotool", "mousedown", button)
+    time.sleep(0.2)
+    for i in range(1, steps + 1):
+        s.move(grab[0] + step[0] * i, grab[1] + step[1] * i)
+        time.sleep(0.03)
+
+
 def left_drag(s):
     """The playlist is out, docked at the main window's right edge."""
     before = s.origin()
@@ -154,13 +166,7 @@ def left_drag(s):
     if not check(bool(playlist) and docked(), "the playlist is out, docked to the main window"):
         return
     grab = s.at(120, 105)  # the bare background below the meter
-    s.move(*grab)
-    time.sleep(0.1)
-    s.x("xdotool", "mousedown", "1")
-    time.sleep(0.2)
-    for i in range(1, 11):
-        s.move(grab[0] - 10 * i, grab[1] + 5 * i)
-        time.sleep(0.03)
+    press_and_carry(s, grab, "1", (-10, 5), 10)
     moved = (before[0] - 100, before[1] + 50)
     check(wait_for(lambda: s.origin() == moved, 3),
           f"a left drag on the background carries the window with the pointer ({before} to "
@@ -176,13 +182,7 @@ def left_drag(s):
 def right_drag(s):
     before = s.main_origin = s.origin()  # where the left drag left it
     grab = s.at(120, 110)  # the bare background below the meter
-    s.move(*grab)
-    time.sleep(0.1)
-    s.x("xdotool", "mousedown", "3")
-    time.sleep(0.2)
-    for i in range(1, 6):
-        s.move(grab[0] - 8 * i, grab[1] - 6 * i)
-        time.sleep(0.03)
+    press_and_carry(s, grab, "3", (-8, -6), 5)
     s.x("xdotool", "mouseup", "3")
     check(wait_for(lambda: s.origin() != before, 5),
           "a right drag on the background moves the window, as a left drag does")
