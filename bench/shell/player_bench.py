@@ -29,6 +29,7 @@ The playing runs play a track long enough for the whole window: the demo mp3's m
 one mp3, and the demo XM module with its order list repeated likewise.
 """
 import argparse
+import contextlib
 import os
 import statistics
 import shutil
@@ -182,27 +183,18 @@ def named(pids, name):
     return None
 
 
-def run_together(starts, env, seconds):
-    """Starts each (command, folder, name of the descendant measured or None) at once and measures
-    them over the same window: for each, the CPU share of one core and peak resident MB of the
-    started process (or of its descendant so named), and the peak resident MB of its whole tree."""
+@contextlib.contextmanager
+def started_and_settled(starts, env):
+    """Starts each (command, folder, name of the descendant measured or None) at once, waits
+    SETTLE seconds and gives each one's (started process, pid measured or None); kills them all
+    at the end."""
     processes = [subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL, start_new_session=True)
                  for command, cwd, _ in starts]
     try:
         time.sleep(SETTLE)
-        pids = [p.pid if measured is None else named(descendants(p.pid), measured)
-                for p, (_, _, measured) in zip(processes, starts)]
-        found = [pid for pid in pids if pid is not None]
-        shares = dict(zip(found, cpu_shares(found, seconds)))
-        results = []
-        for p, pid in zip(processes, pids):
-            if pid is None:
-                results.append((float("nan"), float("nan"), float("nan")))
-            else:
-                tree = sum(peak_rss_mb(q) for q in descendants(p.pid))
-                results.append((shares[pid], peak_rss_mb(pid), tree))
-        return results
+        yield [(p, p.pid if measured is None else named(descendants(p.pid), measured))
+               for p, (_, _, measured) in zip(processes, starts)]
     finally:
         for p in processes:
             try:
@@ -210,6 +202,23 @@ def run_together(starts, env, seconds):
             except ProcessLookupError:
                 pass
             p.wait()
+
+
+def run_together(starts, env, seconds):
+    """Starts each (command, folder, name of the descendant measured or None) at once and measures
+    them over the same window: for each, the CPU share of one core and peak resident MB of the
+    started process (or of its descendant so named), and the peak resident MB of its whole tree."""
+    with started_and_settled(starts, env) as running:
+        found = [pid for _, pid in running if pid is not None]
+        shares = dict(zip(found, cpu_shares(found, seconds)))
+        results = []
+        for p, pid in running:
+            if pid is None:
+                results.append((float("nan"), float("nan"), float("nan")))
+            else:
+                tree = sum(peak_rss_mb(q) for q in descendants(p.pid))
+                results.append((shares[pid], peak_rss_mb(pid), tree))
+        return results
 
 
 def run(command, cwd, env, seconds, measured=None):

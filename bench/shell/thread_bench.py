@@ -14,26 +14,20 @@ more than the work it wakes for: the wake-up counts say which thread to look at.
 """
 import os
 import shutil
-import signal
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from player_bench import (SETTLE, audacious_home, descendants, long_module,  # noqa: E402
-                          long_mp3, music_folder, named, peak_rss_mb,
-                          player_and_audacious_arguments, private_desktop, thread_counters)
+from player_bench import (SETTLE, audacious_home, long_module, long_mp3,  # noqa: E402
+                          music_folder, peak_rss_mb, player_and_audacious_arguments,
+                          private_desktop, started_and_settled, thread_counters)
 
 
 def measure(command, cwd, env, seconds, measured=None):
     """Per thread that lived through the window: (share of one core in %, wake-ups a second,
     name), busiest first; and the peak resident MB."""
-    p = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL, start_new_session=True)
-    try:
-        time.sleep(SETTLE)
-        pid = p.pid if measured is None else named(descendants(p.pid), measured)
+    with started_and_settled([(command, cwd, measured)], env) as [(_, pid)]:
         if pid is None:
             return [], float("nan")
         before, t0 = thread_counters(pid), time.monotonic()
@@ -47,12 +41,6 @@ def measure(command, cwd, env, seconds, measured=None):
                 rows.append((100 * (run_ns - before[task][1]) / 1e9 / elapsed,
                              (scheduled - before[task][2]) / elapsed, name))
         return sorted(rows, reverse=True), peak_rss_mb(pid)
-    finally:
-        try:
-            os.killpg(p.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        p.wait()
 
 
 def main():

@@ -12,13 +12,6 @@ MASCOT = (125, 38, 100, 72)  # a picture control takes its picture's size
 BARE = (100, 100)  # the window's own picture, between the time and the left meter
 
 
-def come_onto(s, point):
-    """Brings the pointer to a point as a hand does, from a little way off."""
-    for dx in (6, 3, 0):
-        s.move(point[0] - dx, point[1])
-        time.sleep(0.05)
-
-
 def body(s, shapes):
     bare = s.at(*BARE)
     middle = s.at(MASCOT[0] + MASCOT[2] // 2, MASCOT[1] + MASCOT[3] // 2)
@@ -26,18 +19,18 @@ def body(s, shapes):
     s.move(SCREEN_W - 20, SCREEN_H - 20)
     time.sleep(0.3)
     desktop = shapes.now()
-    come_onto(s, bare)
+    s.come_onto(bare)
     arrow = wait_for(lambda: shapes.now() != desktop and shapes.now(), 3)
     if not check(bool(arrow), "the pointer changes from the desktop's shape over the window"):
         return
     # The far corner first: the widget keeps the hand once set, so only the first visit shows
     # that the tick found the mascot under the pointer.
     for where, mascot in (("its far corner", corner), ("its middle", middle)):
-        come_onto(s, mascot)
+        s.come_onto(mascot)
         hand = wait_for(lambda: shapes.now() != arrow and shapes.now(), 3)
         check(bool(hand), f"the pointer turns into a hand over the mascot ({where})")
         check(hand != desktop, "the hand is not the bare desktop's pointer either")
-        come_onto(s, bare)
+        s.come_onto(bare)
         check(wait_for(lambda: shapes.now() == arrow, 3),
               f"the pointer is the arrow again off the mascot (after {where})")
     check(s.player.poll() is None, "the player still runs")

@@ -20,14 +20,6 @@ def tip(s):
     return s.shot().find(TEAL)
 
 
-def rest_on(s, pointer):
-    """Brings the pointer onto a button as a hand does, with a move inside it: a single jump from
-    the desktop gives Qt an enter and no move, and its tooltip timer starts at a move."""
-    for dx in (6, 3, 0):
-        s.move(pointer[0] - dx, pointer[1])
-        time.sleep(0.05)
-
-
 def size(box):
     return box[2] - box[0], box[3] - box[1]
 
@@ -52,7 +44,7 @@ def look(s, teal):
 def hover_and_leave(s):
     check(tip(s) is None, "no tip shows before the pointer rests on a button")
     pointer = s.middle_of(RANDOM)
-    rest_on(s, pointer)
+    s.come_onto(pointer)
     shown = wait_for(lambda: tip(s), 4)
     if not check(shown is not None, "a tip shows when the pointer rests on a button"):
         return None
@@ -66,7 +58,7 @@ def hover_and_leave(s):
 
 
 def time_out(s):
-    rest_on(s, s.middle_of(RANDOM))
+    s.come_onto(s.middle_of(RANDOM))
     if not wait_for(lambda: tip(s), 4):
         check(False, "the tip shows again when the pointer comes back")
         return
@@ -107,7 +99,7 @@ def at_the_corner(s, full):
     s.move(SCREEN_W // 2, 20)
     wait_for(lambda: tip(s) is None, 3)
     pointer = s.middle_of(RANDOM)
-    rest_on(s, pointer)
+    s.come_onto(pointer)
     shown = wait_for(lambda: tip(s), 4)
     if not check(shown is not None, "a tip shows at the screen's corner"):
         return

@@ -266,6 +266,14 @@ class Session:
     def move(self, px, py):
         self.x("xdotool", "mousemove", str(px), str(py))
 
+    def come_onto(self, point):
+        """Brings the pointer onto a point as a hand does, with a move inside from a little way
+        off: a single jump from the desktop gives Qt an enter and no move, and its tooltip timer
+        starts at a move."""
+        for dx in (6, 3, 0):
+            self.move(point[0] - dx, point[1])
+            time.sleep(0.05)
+
     def click(self, px, py, button=1, repeat=1, delay_ms=80):
         """Moves there, lets the pointer rest a moment, then clicks (repeat 2: a double click)."""
         self.move(px, py)
