@@ -27,6 +27,7 @@ BANNER = (18, 1, 180, 14)
 TITLE = (15, 18, 204, 16)
 ON_TOP = (0, 0, 16, 16)
 MINIMIZE = (200, 2, 12, 12)
+HIDE_TO_TRAY = (213, 2, 12, 12)
 CLOSE = (226, 2, 12, 12)
 PLAYLIST_TAB = (232, 16, 8, 164)
 INFO_TAB = (0, 16, 8, 164)
@@ -125,17 +126,18 @@ class Shot:
 
 
 class Session:
-    """A private X server, optionally with openbox, and the player on it."""
+    """A private X server, optionally with openbox or a notification area, and the player on it."""
 
-    def __init__(self, player, source, window_manager=False, args=()):
+    def __init__(self, player, source, window_manager=False, tray=False, args=()):
         self.player_path = os.path.abspath(player)
         self.source = source
         self.window_manager = window_manager
+        self.tray = tray
         self.args = list(args)
         self.work = tempfile.mkdtemp(prefix="zolva-x11-")
         self.audio = os.path.join(self.work, "audio.raw")
         self.opened = os.path.join(self.work, "opened.txt")
-        self.xvfb = self.wm = self.player = None
+        self.xvfb = self.wm = self.tray_host = self.player = None
         self.main_id = ""
 
     def open_display(self):
@@ -157,6 +159,7 @@ class Session:
                      "DEFAULT_BROWSER", "XDG_SESSION_TYPE"):
             self.env.pop(name, None)
         self.wm_up = self.window_manager and self.start_window_manager()
+        self.tray_up = self.tray and self.start_tray()
 
     # -- the server and the window manager --------------------------------------------------
 
@@ -172,6 +175,18 @@ class Session:
         # The manager is up when it has named itself on the root window.
         return wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
             "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 30, 0.1)
+
+    def start_tray(self):
+        """A notification area of the kind lighter desktops have: trayer, a panel at the top right
+        that takes icons in through the X embedding protocol. Up when its panel is mapped."""
+        self.tray_host = subprocess.Popen(
+            ["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
+             "64", "--height", "24", "--SetDockType", "false", "--SetPartialStrut", "false",
+             "--transparent", "false"],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=die_with_parent)
+        return wait_for(lambda: self.x("xdotool", "search", "--onlyvisible", "--class", "^trayer$"),
+                        30, 0.1)
 
     # -- the player -------------------------------------------------------------------------
 
@@ -218,7 +233,7 @@ class Session:
         if self.player is not None and self.player.poll() is None:
             self.player.kill()
             self.player.wait()
-        for process in (self.wm, self.xvfb):
+        for process in (self.wm, self.tray_host, self.xvfb):
             if process is not None:
                 process.terminate()
                 process.wait()
@@ -312,6 +327,8 @@ def run(body, player, source, started="the main window is mapped and the first t
     try:
         session.open_display()
         if session.window_manager and not check(session.wm_up, "openbox runs"):
+            return 1
+        if session.tray and not check(session.tray_up, "the notification area (trayer) runs"):
             return 1
         if not check(session.start(), started):
             return 1

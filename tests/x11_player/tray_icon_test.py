@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""The notification-area icon on a real desktop: a notification area that takes icons in through
+the X embedding protocol (trayer, as lighter desktops have) runs on Xvfb before the player starts,
+and the icon is pressed with the real pointer. Hide to SysTray puts the player in the tray; a left
+click on the icon brings the main window back where it was, without the playlist that was out; a
+right click opens the tray menu, and a right button held while it opens and let go over it chooses
+nothing; "About Zolva Player..." brings the main window back and slides the information panel
+out; "Exit" ends the player with exit code 0.
+"""
+import sys
+
+from x11_session import (HIDE_TO_TRAY, PLAYLIST_TAB, check, run, skip_unless_tools, stays,
+                         topic_arguments, wait_for)
+
+MAIN = "^Zolva Player$"
+PLAYLIST = "^Zolva's List$"
+INFO = "^Zolva  List$"  # the information panel's title, two spaces
+
+
+def geometry(s, window):
+    """(left, top, width, height) of a window on the screen, or None once it is gone."""
+    text = s.x("xdotool", "getwindowgeometry", "--shell", window)
+    values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+    if "X" not in values:
+        return None
+    return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def player_windows(s):
+    """The player's mapped windows other than its main window: geometry by window id."""
+    ids = s.x("xdotool", "search", "--onlyvisible", "--class", "^zolva-player$").split()
+    return {w: geometry(s, w) for w in ids if w != s.main_id}
+
+
+def tray_icon(s):
+    """The icon's window inside the notification area, which trayer docks at the screen's top
+    right, or None."""
+    for window, box in player_windows(s).items():
+        if box is not None and box[1] < 24 and box[2] <= 32 and box[3] <= 32:
+            return window, box
+    return None
+
+
+def tray_menu(s, icon):
+    """The open tray menu's geometry, or None: the one window of the player that is neither the
+    main window, the icon nor a panel."""
+    for window, box in player_windows(s).items():
+        if window != icon and box is not None and s.window_name(window) not in (
+                "Zolva's List", "Zolva  List"):
+            return box
+    return None
+
+
+def middle(box):
+    return box[0] + box[2] // 2, box[1] + box[3] // 2
+
+
+def hide_to_tray(s):
+    s.click(*s.middle_of(HIDE_TO_TRAY))
+    return wait_for(lambda: not s.find_window(MAIN) and not s.find_window(PLAYLIST), 5)
+
+
+def playlist_out(s):
+    """True once the playlist has ended its slide beside the main window: the slide takes no
+    input while it runs."""
+    window = s.find_window(PLAYLIST)
+    origin = s.origin()
+    return window and origin and s.origin(window) == (origin[0] + 240, origin[1] + 16)
+
+
+def left_click_restores(s, icon_point):
+    s.click(*s.middle_of(PLAYLIST_TAB))
+    check(wait_for(lambda: playlist_out(s), 5), "the playlist slides out")
+    origin = s.origin()
+    check(hide_to_tray(s), "Hide to SysTray hides the main window and the playlist")
+    s.click(*icon_point)
+    check(wait_for(lambda: s.find_window(MAIN), 5),
+          "a left click on the tray icon brings the main window back")
+    # Qt makes a window whose on-top hint changed (a slide changes it) anew at its next show.
+    s.main_id = s.find_window(MAIN)
+    check(wait_for(lambda: s.origin() == origin, 2),
+          f"at its place {origin} (it is at {s.origin()})")
+    check(stays(lambda: not s.find_window(PLAYLIST), 1.0),
+          "the playlist that was out stays in after the tray's restore")
+
+
+def right_click_menu(s, icon, icon_point):
+    check(hide_to_tray(s), "Hide to SysTray hides the main window again")
+    # A hand that holds the right button a moment: the menu opens at the press, under the pointer,
+    # and the release lands on it.
+    s.move(*icon_point)
+    s.x("xdotool", "mousedown", "3")
+    menu = wait_for(lambda: tray_menu(s, icon), 5)
+    check(menu, "a right press on the tray icon opens the tray menu")
+    s.x("xdotool", "mouseup", "3")
+    if not menu:
+        return
+    check(menu[1] == icon_point[1] - 1,
+          f"the menu's top is one pixel above the pointer (at y {menu[1]}, pointer at "
+          f"{icon_point[1]})")
+    check(stays(lambda: tray_menu(s, icon) and not s.find_window(MAIN) and
+                not s.find_window(INFO), 1.0),
+          "letting the right button go over the menu chooses nothing: it stays open")
+    # "About Zolva Player..." is the first item, just under the menu's top edge.
+    s.click(menu[0] + menu[2] // 2, menu[1] + 10)
+    check(wait_for(lambda: s.find_window(MAIN), 5),
+          "About Zolva Player... brings the main window back")
+    check(wait_for(lambda: s.find_window(INFO), 5), "and slides the information panel out")
+
+
+def exit_from_menu(s, icon, icon_point):
+    s.click(*icon_point, button=3)
+    check(wait_for(lambda: tray_menu(s, icon), 5), "a right click on the tray icon opens the menu")
+    s.key("Up", "Return")  # the last item: Exit
+    check(s.wait_exit(15) == 0, "Exit in the tray menu ends the player with exit code 0")
+
+
+def body(s):
+    found = wait_for(lambda: tray_icon(s), 10)
+    if not check(found, "the player's icon sits in the notification area"):
+        return
+    icon, box = found
+    icon_point = middle(box)
+    left_click_restores(s, icon_point)
+    right_click_menu(s, icon, icon_point)
+    exit_from_menu(s, icon, icon_point)
+
+
+def main():
+    args = topic_arguments()
+    skip_unless_tools("Xvfb", "xdotool", "xprop", "import", "openbox", "trayer")
+    return run(body, args.player, args.source, window_manager=True, tray=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
