@@ -96,12 +96,6 @@ def playlist_menu(s):
           "a second Delete Song with no row selected removes nothing")
 
 
-def pointer(s):
-    values = dict(line.split("=", 1) for line in
-                  s.x("xdotool", "getmouselocation", "--shell").splitlines() if "=" in line)
-    return int(values["X"]), int(values["Y"])
-
-
 def slide_pointer(s, from_x, to_x, y):
     """In steps, as a hand moves, so that the loop sees the pointer on its way."""
     step = 15 if to_x > from_x else -15
@@ -121,21 +115,21 @@ def volume_drag(s):
     s.x("xdotool", "mousedown", "1")
     time.sleep(0.2)
     slide_pointer(s, left + 42, left - 100, y)
-    check(wait_for(lambda: pointer(s)[0] == left + 6, 2),
-          f"the pointer is held to the fader's left end while dragging ({pointer(s)})")
+    check(wait_for(lambda: s.pointer()[0] == left + 6, 2),
+          f"the pointer is held to the fader's left end while dragging ({s.pointer()})")
     low = wait_for(lambda: s.shot().box(fader) != start and s.shot().box(fader), 3)
     check(low, "the knob follows the pointer to the left")
     slide_pointer(s, left + 6, left + width + 100, y)
-    check(wait_for(lambda: pointer(s)[0] == left + width - 7, 2),
-          f"the pointer is held to the fader's right end while dragging ({pointer(s)})")
+    check(wait_for(lambda: s.pointer()[0] == left + width - 7, 2),
+          f"the pointer is held to the fader's right end while dragging ({s.pointer()})")
     high = wait_for(lambda: s.shot().box(fader) not in (start, low) and s.shot().box(fader), 3)
     check(high, "the knob follows the pointer to the right")
     check(s.origin() == window, f"dragging the knob leaves the window where it was ({s.origin()})")
     s.x("xdotool", "mouseup", "1")
     time.sleep(0.2)
     s.move(left - 50, y)
-    check(wait_for(lambda: pointer(s) == (left - 50, y), 2),
-          f"the release frees the pointer ({pointer(s)})")
+    check(wait_for(lambda: s.pointer() == (left - 50, y), 2),
+          f"the release frees the pointer ({s.pointer()})")
     slide_pointer(s, left - 50, left + 10, y)
     check(stays(lambda: s.shot().box(fader) == high, 0.8),
           "after the release the knob no longer follows the pointer")

@@ -87,11 +87,15 @@ def left_click_restores(s, icon_point):
 def right_click_menu(s, icon, icon_point):
     check(hide_to_tray(s), "Hide to SysTray hides the main window again")
     # A hand that holds the right button a moment: the menu opens at the press, under the pointer,
-    # and the release lands on it.
+    # and the release lands on it. The press waits for the move: each xdotool is a client of its
+    # own, and a busy server may take the second one's press before the first one's move.
     s.move(*icon_point)
+    wait_for(lambda: s.pointer() == icon_point, 2)
     s.x("xdotool", "mousedown", "3")
     menu = wait_for(lambda: tray_menu(s, icon), 5)
-    check(menu, "a right press on the tray icon opens the tray menu")
+    if not check(menu, "a right press on the tray icon opens the tray menu"):
+        print("     under the pointer: " + s.x("xdotool", "getmouselocation") +
+              f"; the player's windows: {player_windows(s)}", flush=True)
     s.x("xdotool", "mouseup", "3")
     if not menu:
         return

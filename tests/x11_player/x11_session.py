@@ -281,6 +281,12 @@ class Session:
     def move(self, px, py):
         self.x("xdotool", "mousemove", str(px), str(py))
 
+    def pointer(self):
+        """Where the X server has the pointer now."""
+        values = dict(line.split("=", 1) for line in
+                      self.x("xdotool", "getmouselocation", "--shell").splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
     def come_onto(self, point):
         """Brings the pointer onto a point as a hand does, with a move inside from a little way
         off: a single jump from the desktop gives Qt an enter and no move, and its tooltip timer
