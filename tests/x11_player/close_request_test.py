@@ -6,10 +6,7 @@ main window or to the playlist beside it.
 """
 import sys
 
-from x11_session import (PLAYLIST_TAB, check, run, skip_unless_tools, topic_arguments,
-                         wait_for)
-
-PLAYLIST = "^Zolva's List$"
+from x11_session import check, run, skip_unless_tools, topic_arguments
 
 
 def ask_close(s, window):
@@ -25,13 +22,9 @@ def main_window_closed(s):
 
 
 def playlist_closed(s):
-    s.click(*s.middle_of(PLAYLIST_TAB))
-    playlist = wait_for(lambda: s.find_window(PLAYLIST), 5)
+    playlist = s.slide_playlist_out()
     if not check(playlist, "the playlist slides out"):
         return
-    # The slide takes no input while it runs: wait until the panel stands beside the main window.
-    origin = s.origin()
-    wait_for(lambda: s.origin(playlist) == (origin[0] + 240, origin[1] + 16), 5)
     ask_close(s, playlist)
     code = s.wait_exit(15)
     check(code == 0, f"the window manager's close of the playlist ends the player with exit "

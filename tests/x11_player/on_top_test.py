@@ -6,10 +6,9 @@ another window over them is activated; switched off, the other window comes over
 import subprocess
 import sys
 
-from x11_session import (ON_TOP, PLAYLIST_TAB, check, die_with_parent, run, skip_unless_tools,
-                         topic_arguments, wait_for)
+from x11_session import (ON_TOP, check, die_with_parent, run, skip_unless_tools, topic_arguments,
+                         wait_for)
 
-PLAYLIST = "^Zolva's List$"
 ABOVE = "_NET_WM_STATE_ABOVE"
 
 
@@ -40,13 +39,9 @@ def open_other_window(s):
 
 
 def body(s):
-    s.click(*s.middle_of(PLAYLIST_TAB))
-    playlist = wait_for(lambda: s.find_window(PLAYLIST), 5)
+    playlist = s.slide_playlist_out()
     if not check(playlist, "the playlist slides out"):
         return
-    origin = s.origin()
-    # The slide takes no input while it runs: wait until the panel stands beside the main window.
-    wait_for(lambda: s.origin(playlist) == (origin[0] + 240, origin[1] + 16), 5)
     s.click(*s.middle_of(ON_TOP))
     check(wait_for(lambda: ABOVE in wm_state(s, s.main_id) and ABOVE in wm_state(s, playlist), 5),
           "a click on the always-on-top button puts the main window and the playlist above others")

@@ -9,11 +9,10 @@ out; "Exit" ends the player with exit code 0.
 """
 import sys
 
-from x11_session import (HIDE_TO_TRAY, PLAYLIST_TAB, check, run, skip_unless_tools, stays,
+from x11_session import (HIDE_TO_TRAY, PLAYLIST_TITLE, check, run, skip_unless_tools, stays,
                          topic_arguments, wait_for)
 
 MAIN = "^Zolva Player$"
-PLAYLIST = "^Zolva's List$"
 INFO = "^Zolva  List$"  # the information panel's title, two spaces
 
 
@@ -57,20 +56,11 @@ def middle(box):
 
 def hide_to_tray(s):
     s.click(*s.middle_of(HIDE_TO_TRAY))
-    return wait_for(lambda: not s.find_window(MAIN) and not s.find_window(PLAYLIST), 5)
-
-
-def playlist_out(s):
-    """True once the playlist has ended its slide beside the main window: the slide takes no
-    input while it runs."""
-    window = s.find_window(PLAYLIST)
-    origin = s.origin()
-    return window and origin and s.origin(window) == (origin[0] + 240, origin[1] + 16)
+    return wait_for(lambda: not s.find_window(MAIN) and not s.find_window(PLAYLIST_TITLE), 5)
 
 
 def left_click_restores(s, icon_point):
-    s.click(*s.middle_of(PLAYLIST_TAB))
-    check(wait_for(lambda: playlist_out(s), 5), "the playlist slides out")
+    check(s.slide_playlist_out(), "the playlist slides out")
     origin = s.origin()
     check(hide_to_tray(s), "Hide to SysTray hides the main window and the playlist")
     s.click(*icon_point)
@@ -80,7 +70,7 @@ def left_click_restores(s, icon_point):
     s.main_id = s.find_window(MAIN)
     check(wait_for(lambda: s.origin() == origin, 2),
           f"at its place {origin} (it is at {s.origin()})")
-    check(stays(lambda: not s.find_window(PLAYLIST), 1.0),
+    check(stays(lambda: not s.find_window(PLAYLIST_TITLE), 1.0),
           "the playlist that was out stays in after the tray's restore")
 
 

@@ -36,6 +36,7 @@ RANDOM = (208, 157, 20, 20)
 PREVIOUS = (32, 151, 31, 26)
 NEXT = (146, 151, 31, 26)
 VOLUME_FADER = (32, 137, 85, 7)
+PLAYLIST_TITLE = "^Zolva's List$"
 FAILURES = []
 
 
@@ -238,6 +239,19 @@ class Session:
                 process.terminate()
                 process.wait()
         shutil.rmtree(self.work, ignore_errors=True)
+
+    def slide_playlist_out(self):
+        """Clicks the playlist's tab and waits until the panel has ended its slide docked beside
+        the main window, as a slide takes no input while it runs. The panel's window, or "" when
+        it did not come out."""
+        self.click(*self.middle_of(PLAYLIST_TAB))
+        playlist = wait_for(lambda: self.find_window(PLAYLIST_TITLE), 5)
+
+        def docked():
+            main = self.origin()
+            return main is not None and self.origin(playlist) == (main[0] + MAIN_W, main[1] + 16)
+
+        return playlist if playlist and wait_for(docked, 5) else ""
 
     # Places on the main window, relative to its top-left corner, as the skin lays them out.
     def at(self, dx, dy):
