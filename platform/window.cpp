@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
@@ -23,6 +24,7 @@
 #include "platform/font.h"
 #include "platform/message.h"
 #include "platform/qt_bridge.h"
+#include "platform/system.h"
 #include "platform/tray_icon.h"
 #include "platform/window_record.h"
 #include "platform/x11_window_state.h"
@@ -61,6 +63,10 @@ void FillWithPattern(QImage& target, const QRect& area, const Bitmap& pattern) {
         }
     }
 }
+
+// How long after the program gives a window a place the window system may still report places
+// the program gave: a slide or a drag gives one every few milliseconds, reported back in turn.
+constexpr std::uint32_t kOwnPlaceReportMs = 500;
 
 // Top-level windows whose pictures changed since they were last sent to the screen.
 std::vector<WindowRecord*>& WindowsToPresent() {
@@ -115,6 +121,21 @@ class PopupWidget : public QWidget {
     void closeEvent(QCloseEvent* event) override {
         event->ignore();  // the program decides; WM_CLOSE only asks
         Enqueue({record_, WM_CLOSE, 0, 0});
+    }
+    // The window manager moved the window: a drag with its modifier key, a keyboard move, a place
+    // of its own choosing. The record takes the new place, so that what is under the pointer and
+    // where the panels dock follow it, and the window hears WM_MOVE as after a move of ours.
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        Rect& rect = record_->rect;
+        const QPoint at = event->pos();
+        if ((at.x() == rect.left && at.y() == rect.top) ||
+            GetTickCount() - record_->placedAtMs < kOwnPlaceReportMs) {
+            return;  // ours: the report of a place the program gave
+        }
+        rect = {at.x(), at.y(), at.x() + RectWidth(rect), at.y() + RectHeight(rect)};
+        ++layoutChanges;
+        Enqueue({record_, WM_MOVE, 0, MakeLParam(rect.left, rect.top)});
     }
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::WindowStateChange) {
@@ -260,6 +281,13 @@ Qt::WindowFlags FlagsOf(const WindowRecord* r) {
     return flags;
 }
 
+// Every place the program gives a window goes through here, stamped: the window system reports
+// each one back a little later, and a report that arrives then is ours, not a move by someone else.
+void Place(WindowRecord* r, const Rect& place) {
+    r->placedAtMs = GetTickCount();
+    r->widget->setGeometry(place.left, place.top, RectWidth(place), RectHeight(place));
+}
+
 // Shown windows keep their native window (re-creating one makes it vanish and reappear); hidden
 // ones may take the flags the ordinary way.
 void ApplyFlags(WindowRecord* r) {
@@ -274,7 +302,7 @@ void ApplyFlags(WindowRecord* r) {
         QGuiApplication::sync();  // otherwise the change may wait for something else to flush
     } else {
         w->setWindowFlags(flags);
-        w->setGeometry(r->rect.left, r->rect.top, RectWidth(r->rect), RectHeight(r->rect));
+        Place(r, r->rect);
     }
 }
 
@@ -357,7 +385,7 @@ void ShowTopLevel(WindowRecord* r, bool activate, Qt::WindowStates state) {
     ++quietNotices;
     w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     w->setWindowState(state);
-    w->setGeometry(r->rect.left, r->rect.top, RectWidth(r->rect), RectHeight(r->rect));
+    Place(r, r->rect);
     if ((r->exStyle & WS_EX_TOOLWINDOW) && !w->isVisible()) {
         MarkSkipTaskbar(w);
     }
@@ -653,7 +681,7 @@ WindowHandle CreateWindowEx(unsigned exStyle, WindowClass windowClass, std::stri
     r->widget->setWindowTitle(QString::fromStdString(r->title));
     if (windowClass == WindowClass::Popup) {
         r->widget->setWindowFlags(FlagsOf(r));
-        r->widget->setGeometry(x, y, width, height);
+        Place(r, {x, y, x + width, y + height});
         r->stackOrder = nextStackOrder++;
         if (style & WS_VISIBLE) {
             ShowWindow(r, SW_SHOW);
@@ -882,7 +910,7 @@ bool SetWindowPos(WindowHandle window, ZOrder order, int x, int y, int width, in
         PictureAreaStale(window, old);
         PictureAreaStale(window, next);
         ++quietNotices;
-        window->widget->setGeometry(next.left, next.top, RectWidth(next), RectHeight(next));
+        Place(window, next);
         --quietNotices;
     }
     if (IsTopLevel(window) && !(flags & SWP_NOZORDER)) {

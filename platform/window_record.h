@@ -38,7 +38,8 @@ struct WindowRecord {
     bool visible = false;
     bool enabled = true;
     bool topmost = false;
-    bool awaitingMap = false;  // shown or restored, and not yet seen mapped since
+    bool awaitingMap = false;      // shown or restored, and not yet seen mapped since
+    std::uint32_t placedAtMs = 0;  // GetTickCount when the program last set the window's place
     // A top-level's minimized or maximized state as the window system last told it: asked every
     // tick, where the widget's own answer is a read from memory a sleep has left cold.
     Qt::WindowStates shownState = Qt::WindowNoState;
