@@ -6,11 +6,8 @@ act at once.
 """
 import sys
 
-from x11_session import (INFO_BUTTON, MINIMIZE, ON_TOP, PLAYLIST_TAB, RANDOM, check, run,
-                         skip_unless_tools, stays, topic_arguments, wait_for)
-
-PLAYLIST = "^Zolva's List$"
-INFO = "^Zolva  List$"  # the information panel's title, two spaces
+from x11_session import (INFO_BUTTON, INFO_TITLE, MAIN_TITLE, MINIMIZE, ON_TOP, PLAYLIST_TAB,
+                         PLAYLIST_TITLE, RANDOM, check, stays, topic_main, wait_for)
 
 
 def active_is_main(s):
@@ -20,27 +17,24 @@ def active_is_main(s):
 def minimize_and_restore(s):
     check(wait_for(lambda: active_is_main(s), 5), "the main window is active at start")
     s.click(*s.middle_of(PLAYLIST_TAB))
-    check(wait_for(lambda: s.find_window(PLAYLIST), 5), "the playlist slides out")
+    check(wait_for(lambda: s.find_window(PLAYLIST_TITLE), 5), "the playlist slides out")
     s.click(*s.middle_of(INFO_BUTTON))
-    check(wait_for(lambda: s.find_window(INFO), 5), "the information panel slides out")
+    check(wait_for(lambda: s.find_window(INFO_TITLE), 5), "the information panel slides out")
     s.click(*s.middle_of(MINIMIZE))
-    check(wait_for(lambda: not s.find_window("^Zolva Player$") and
-                   not s.find_window(PLAYLIST), 5), "Minimize hides the main window and the list")
-    check(s.find_window(INFO), "the information panel stays on the screen")
+    check(wait_for(lambda: not s.find_window(MAIN_TITLE) and not s.find_window(PLAYLIST_TITLE), 5),
+          "Minimize hides the main window and the list")
+    check(s.find_window(INFO_TITLE), "the information panel stays on the screen")
     # A taskbar's restore: the window manager is asked to activate the minimized window.
     s.x("xdotool", "windowactivate", s.main_id)
-    check(wait_for(lambda: s.find_window(PLAYLIST), 5), "the restore brings the playlist back")
+    check(wait_for(lambda: s.find_window(PLAYLIST_TITLE), 5),
+          "the restore brings the playlist back")
     check(wait_for(lambda: active_is_main(s), 5) and stays(lambda: active_is_main(s), 1.0),
           f"after the restore the main window is the active one "
           f"(active: {s.window_name(s.active_window())!r})")
 
 
 def main_window_answers(s):
-    s.move(*s.at(60, 110))
-    rest = wait_for(lambda: s.shot().box(s.box_of(ON_TOP)), 1)
-    s.move(*s.middle_of(ON_TOP))
-    check(wait_for(lambda: s.shot().box(s.box_of(ON_TOP)) != rest, 5),
-          "the always-on-top button lights under the pointer")
+    check(s.lights_under_pointer(ON_TOP), "the always-on-top button lights under the pointer")
     before = s.shot().box(s.box_of(RANDOM))
     s.click(*s.middle_of(RANDOM), button=3)
     s.move(*s.at(60, 110))
@@ -54,9 +48,7 @@ def body(s):
 
 
 def main():
-    args = topic_arguments()
-    skip_unless_tools("Xvfb", "xdotool", "xprop", "import", "openbox")
-    return run(body, args.player, args.source, window_manager=True)
+    return topic_main(body, ("Xvfb", "xdotool", "xprop", "import", "openbox"), window_manager=True)
 
 
 if __name__ == "__main__":

@@ -5,9 +5,8 @@ click on the text gives it the keyboard, and Ctrl+A selects all of it in the sel
 """
 import sys
 
-from x11_session import INFO_BUTTON, check, run, skip_unless_tools, topic_arguments, wait_for
+from x11_session import INFO_BUTTON, INFO_TITLE, check, topic_main, wait_for
 
-INFO = "^Zolva  List$"  # the information window's title, two spaces
 TEXT, GROUND = (169, 188, 205), (19, 70, 91)
 # The panel the text shows in: 20, 7 inside the information window, which docks 180 pixels left
 # of the main window and 16 below its top.
@@ -33,7 +32,8 @@ def body(s):
 
     s.click(*s.middle_of(INFO_BUTTON))
     docked = s.at(-180, 16)
-    check(wait_for(lambda: s.find_window(INFO) and s.origin(s.find_window(INFO)) == docked, 5),
+    check(wait_for(lambda: s.find_window(INFO_TITLE) and
+                   s.origin(s.find_window(INFO_TITLE)) == docked, 5),
           "the info button slides the panel out to its place left of the main window")
     out = wait_for(lambda: text_shows(s, panel), 5)
     text, ground = colours_in(s, panel)
@@ -52,9 +52,7 @@ def body(s):
 
 
 def main():
-    args = topic_arguments()
-    skip_unless_tools("Xvfb", "xdotool", "import", "openbox")
-    return run(body, args.player, args.source, window_manager=True)
+    return topic_main(body, ("Xvfb", "xdotool", "import", "openbox"), window_manager=True)
 
 
 if __name__ == "__main__":

@@ -6,8 +6,7 @@ another window over them is activated; switched off, the other window comes over
 import subprocess
 import sys
 
-from x11_session import (ON_TOP, check, die_with_parent, run, skip_unless_tools, topic_arguments,
-                         wait_for)
+from x11_session import ON_TOP, check, die_with_parent, topic_main, wait_for
 
 ABOVE = "_NET_WM_STATE_ABOVE"
 
@@ -66,9 +65,8 @@ def body(s):
 
 
 def main():
-    args = topic_arguments()
-    skip_unless_tools("Xvfb", "xdotool", "xprop", "import", "openbox", "xmessage")
-    return run(body, args.player, args.source, window_manager=True)
+    return topic_main(body, ("Xvfb", "xdotool", "xprop", "import", "openbox", "xmessage"),
+                      window_manager=True)
 
 
 if __name__ == "__main__":

@@ -7,8 +7,8 @@ is at the screen's bottom-right corner.
 import sys
 import time
 
-from x11_session import (MAIN_H, MAIN_W, RANDOM, SCREEN_H, SCREEN_W, check, run, skip_unless_tools,
-                         stays, topic_arguments, wait_for)
+from x11_session import (MAIN_H, MAIN_W, RANDOM, SCREEN_H, SCREEN_W, check, stays, topic_main,
+                         wait_for)
 
 TEAL = (55, 126, 150)  # the tips' background
 WHITE = (255, 255, 255)  # their text
@@ -116,9 +116,7 @@ def body(s):
 
 
 def main():
-    args = topic_arguments()
-    skip_unless_tools("Xvfb", "xdotool", "import")
-    return run(body, args.player, args.source)
+    return topic_main(body, ("Xvfb", "xdotool", "import"))
 
 
 if __name__ == "__main__":

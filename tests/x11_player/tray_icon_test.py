@@ -9,26 +9,15 @@ out; "Exit" ends the player with exit code 0.
 """
 import sys
 
-from x11_session import (HIDE_TO_TRAY, PLAYLIST_TITLE, check, run, skip_unless_tools, stays,
-                         topic_arguments, wait_for)
+from x11_session import (HIDE_TO_TRAY, INFO_TITLE, MAIN_TITLE, PLAYLIST_TITLE, check, stays,
+                         topic_main, wait_for)
 
-MAIN = "^Zolva Player$"
-INFO = "^Zolva  List$"  # the information panel's title, two spaces
-
-
-def geometry(s, window):
-    """(left, top, width, height) of a window on the screen, or None once it is gone."""
-    text = s.x("xdotool", "getwindowgeometry", "--shell", window)
-    values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
-    if "X" not in values:
-        return None
-    return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
 
 
 def player_windows(s):
     """The player's mapped windows other than its main window: geometry by window id."""
     ids = s.x("xdotool", "search", "--onlyvisible", "--class", "^zolva-player$").split()
-    return {w: geometry(s, w) for w in ids if w != s.main_id}
+    return {w: s.geometry(w) for w in ids if w != s.main_id}
 
 
 def tray_icon(s):
@@ -56,7 +45,7 @@ def middle(box):
 
 def hide_to_tray(s):
     s.click(*s.middle_of(HIDE_TO_TRAY))
-    return wait_for(lambda: not s.find_window(MAIN) and not s.find_window(PLAYLIST_TITLE), 5)
+    return wait_for(lambda: not s.find_window(MAIN_TITLE) and not s.find_window(PLAYLIST_TITLE), 5)
 
 
 def left_click_restores(s, icon_point):
@@ -64,10 +53,10 @@ def left_click_restores(s, icon_point):
     origin = s.origin()
     check(hide_to_tray(s), "Hide to SysTray hides the main window and the playlist")
     s.click(*icon_point)
-    check(wait_for(lambda: s.find_window(MAIN), 5),
+    check(wait_for(lambda: s.find_window(MAIN_TITLE), 5),
           "a left click on the tray icon brings the main window back")
     # Qt makes a window whose on-top hint changed (a slide changes it) anew at its next show.
-    s.main_id = s.find_window(MAIN)
+    s.main_id = s.find_window(MAIN_TITLE)
     check(wait_for(lambda: s.origin() == origin, 2),
           f"at its place {origin} (it is at {s.origin()})")
     check(stays(lambda: not s.find_window(PLAYLIST_TITLE), 1.0),
@@ -92,14 +81,14 @@ def right_click_menu(s, icon, icon_point):
     check(menu[1] == icon_point[1] - 1,
           f"the menu's top is one pixel above the pointer (at y {menu[1]}, pointer at "
           f"{icon_point[1]})")
-    check(stays(lambda: tray_menu(s, icon) and not s.find_window(MAIN) and
-                not s.find_window(INFO), 1.0),
+    check(stays(lambda: tray_menu(s, icon) and not s.find_window(MAIN_TITLE) and
+                not s.find_window(INFO_TITLE), 1.0),
           "letting the right button go over the menu chooses nothing: it stays open")
     # "About Zolva Player..." is the first item, just under the menu's top edge.
     s.click(menu[0] + menu[2] // 2, menu[1] + 10)
-    check(wait_for(lambda: s.find_window(MAIN), 5),
+    check(wait_for(lambda: s.find_window(MAIN_TITLE), 5),
           "About Zolva Player... brings the main window back")
-    check(wait_for(lambda: s.find_window(INFO), 5), "and slides the information panel out")
+    check(wait_for(lambda: s.find_window(INFO_TITLE), 5), "and slides the information panel out")
 
 
 def exit_from_menu(s, icon, icon_point):
@@ -121,9 +110,8 @@ def body(s):
 
 
 def main():
-    args = topic_arguments()
-    skip_unless_tools("Xvfb", "xdotool", "xprop", "import", "openbox", "trayer")
-    return run(body, args.player, args.source, window_manager=True, tray=True)
+    return topic_main(body, ("Xvfb", "xdotool", "xprop", "import", "openbox", "trayer"),
+                      window_manager=True, tray=True)
 
 
 if __name__ == "__main__":

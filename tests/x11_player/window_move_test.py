@@ -6,10 +6,8 @@ information button slides the information panel in.
 """
 import sys
 
-from x11_session import (INFO_BUTTON, ON_TOP, check, run, skip_unless_tools, topic_arguments,
-                         wait_for)
+from x11_session import INFO_BUTTON, INFO_TITLE, ON_TOP, check, topic_main, wait_for
 
-INFO = "^Zolva  List$"  # the information panel's title, two spaces
 
 
 def body(s):
@@ -17,7 +15,7 @@ def body(s):
     if not check(playlist, "the playlist slides out"):
         return
     s.click(*s.middle_of(INFO_BUTTON))
-    info = wait_for(lambda: s.find_window(INFO), 5)
+    info = wait_for(lambda: s.find_window(INFO_TITLE), 5)
     if not check(info, "the information panel slides out"):
         return
     start = s.origin()
@@ -30,20 +28,15 @@ def body(s):
                    s.origin(info) == (150 - 180, 200 + 16), 5),
           f"the panels follow it (playlist at {s.origin(playlist)}, "
           f"information panel at {s.origin(info)})")
-    s.move(*s.at(60, 110))
-    rest = wait_for(lambda: s.shot().box(s.box_of(ON_TOP)), 1)
-    s.move(*s.middle_of(ON_TOP))
-    check(wait_for(lambda: s.shot().box(s.box_of(ON_TOP)) != rest, 5),
+    check(s.lights_under_pointer(ON_TOP),
           "the always-on-top button lights under the pointer at the new place")
     s.click(*s.middle_of(INFO_BUTTON))
-    check(wait_for(lambda: not s.find_window(INFO), 5),
+    check(wait_for(lambda: not s.find_window(INFO_TITLE), 5),
           "a click on the information button at the new place slides the panel in")
 
 
 def main():
-    args = topic_arguments()
-    skip_unless_tools("Xvfb", "xdotool", "xprop", "import", "openbox")
-    return run(body, args.player, args.source, window_manager=True)
+    return topic_main(body, ("Xvfb", "xdotool", "xprop", "import", "openbox"), window_manager=True)
 
 
 if __name__ == "__main__":

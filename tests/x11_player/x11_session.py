@@ -36,7 +36,9 @@ RANDOM = (208, 157, 20, 20)
 PREVIOUS = (32, 151, 31, 26)
 NEXT = (146, 151, 31, 26)
 VOLUME_FADER = (32, 137, 85, 7)
+MAIN_TITLE = "^Zolva Player$"
 PLAYLIST_TITLE = "^Zolva's List$"
+INFO_TITLE = "^Zolva  List$"  # the information panel's title, two spaces
 FAILURES = []
 
 
@@ -200,7 +202,7 @@ class Session:
             self.player = subprocess.Popen([self.player_path] + self.args, cwd=self.source,
                                            env=self.env, stdout=log, stderr=log,
                                            preexec_fn=die_with_parent)
-        self.main_id = wait_for(lambda: self.find_window("^Zolva Player$"), 20, 0.02)
+        self.main_id = wait_for(lambda: self.find_window(MAIN_TITLE), 20, 0.02)
         if not self.main_id:
             self.tell_why("no main window was mapped")
             return False
@@ -272,13 +274,27 @@ class Session:
         left, top, width, height = control
         return self.at(left + width // 2, top + height // 2)
 
-    def origin(self, window=None):
-        """The window's top-left corner as the X server has it."""
+    def geometry(self, window=None):
+        """(left, top, width, height) of the window as the X server has it, or None once it is
+        gone."""
         text = self.x("xdotool", "getwindowgeometry", "--shell", window or self.main_id)
         values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
         if "X" not in values:
             return None
-        return int(values["X"]), int(values["Y"])
+        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def origin(self, window=None):
+        """The window's top-left corner as the X server has it."""
+        box = self.geometry(window)
+        return box[:2] if box else None
+
+    def lights_under_pointer(self, control):
+        """True when the control's picture changes once the pointer comes onto it from the bare
+        window, as a button lights under the pointer."""
+        self.move(*self.at(60, 110))
+        rest = wait_for(lambda: self.shot().box(self.box_of(control)), 1)
+        self.move(*self.middle_of(control))
+        return wait_for(lambda: self.shot().box(self.box_of(control)) != rest, 5)
 
     def opened_addresses(self):
         if not os.path.exists(self.opened):
@@ -336,6 +352,13 @@ class Session:
 
     def window_name(self, window):
         return self.x("xdotool", "getwindowname", window)
+
+
+def topic_main(body, tools, **session_options):
+    """A topic file's whole run: its arguments, its tools (else SKIP), then run(body)."""
+    args = topic_arguments()
+    skip_unless_tools(*tools)
+    return run(body, args.player, args.source, **session_options)
 
 
 def run(body, player, source, started="the main window is mapped and the first track plays",
