@@ -119,6 +119,7 @@ void RemoveAllTrayIcons();
 void DestroyAllMenus();
 
 // Qt conversions used inside the layer.
+QRect QRectOf(const Rect& r);
 QImage ImageOf(const Bitmap& bitmap);
 QFont QtFontOf(const Font& font);
 QColor ColorOf(Pixel pixel);
