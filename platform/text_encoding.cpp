@@ -1,7 +1,5 @@
 #include "platform/text_encoding.h"
 
-namespace {
-
 void AppendUtf8(std::string& out, unsigned code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -19,8 +17,6 @@ void AppendUtf8(std::string& out, unsigned code) {
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
-
-}  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
     size_t i = 0;

@@ -13,6 +13,9 @@ bool IsValidUtf8(std::string_view bytes);
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their own number, as Windows maps them.
 unsigned Cp1252CodePoint(unsigned char byte);
 
+// Appends the character's UTF-8 bytes: one to four, for code points up to U+10FFFF.
+void AppendUtf8(std::string& out, unsigned code);
+
 // The bytes unchanged when they are valid UTF-8; otherwise every byte read as Windows-1252 and
 // written in UTF-8, so that "Caf\xE9" shows as "Café".
 std::string TextAsUtf8(std::string_view bytes);

@@ -53,6 +53,28 @@ TEST(TextEncoding, TextThatIsNotUtf8IsReadAsWindows1252) {
     }
 }
 
+TEST(TextEncoding, EachCodePointTakesItsLengthOfBytes) {
+    const std::pair<unsigned, std::string> cases[] = {
+        {0x00, std::string(1, '\0')},
+        {0x7F, "\x7F"},  // the last of one byte
+        {0x80, "\xC2\x80"},
+        {0xE9, "\xC3\xA9"},
+        {0x7FF, "\xDF\xBF"},  // the last of two bytes
+        {0x800, "\xE0\xA0\x80"},
+        {0x20AC, "\xE2\x82\xAC"},
+        {0xFFFF, "\xEF\xBF\xBF"},  // the last of three bytes
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x1F3B5, "\xF0\x9F\x8E\xB5"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& [code, bytes] : cases) {
+        std::string out = "x";
+        AppendUtf8(out, code);
+        EXPECT_EQ(out, "x" + bytes) << std::hex << code;
+        EXPECT_TRUE(IsValidUtf8(out)) << std::hex << code;
+    }
+}
+
 TEST(TextEncoding, EveryByteHasItsCharacter) {
     // Latin-1 below 0x80 and from 0xA0 on; the table between.
     for (unsigned byte = 0; byte < 256; ++byte) {
