@@ -37,7 +37,10 @@
 //   update_windows.h    UpdateWindows: paints served during a long task, input left waiting
 //   bitmap.h            Bitmap, Pixel, Rgb
 //   font.h              Font, font resolution ("Tahoma", "Arial")
-//   bitmap_draw.h       drawing into bitmaps: pixels, lines, boxes, copies, text and extents
+//   bitmap_draw.h       drawing into bitmaps: pixels, lines, boxes, copies
+//   text_draw.h         TextOut and GetTextExtent: text drawn into bitmaps and measured
+//   text_encoding.h     outside text as UTF-8: valid UTF-8 kept, anything else read as
+//                       Windows-1252
 //   png_decode.h        PNG decoding from memory
 //   icon_decode.h       16×16 icon decoding
 //   system.h            Sleep, GetTickCount, temporary folder, program path, current folder
@@ -47,52 +50,36 @@
 
 #include "platform/application.h"
 #include "platform/bitmap.h"
+#include "platform/bitmap_draw.h"
 #include "platform/dialog_hook.h"
+#include "platform/directory_search.h"
 #include "platform/display_check.h"
+#include "platform/file.h"
 #include "platform/file_dialog.h"
 #include "platform/file_drop.h"
 #include "platform/folder_dialog.h"
+#include "platform/font.h"
 #include "platform/geometry.h"
+#include "platform/icon_decode.h"
+#include "platform/library.h"
 #include "platform/list_box.h"
 #include "platform/media_controls.h"
 #include "platform/message.h"
 #include "platform/message_box.h"
 #include "platform/mouse.h"
 #include "platform/picture_control.h"
+#include "platform/png_decode.h"
 #include "platform/popup_menu.h"
 #include "platform/quit_signals.h"
 #include "platform/rich_edit.h"
 #include "platform/shell_execute.h"
 #include "platform/synthetic_input.h"
+#include "platform/system.h"
+#include "platform/text_draw.h"
+#include "platform/text_encoding.h"
 #include "platform/tooltip.h"
 #include "platform/tray_icon.h"
 #include "platform/update_windows.h"
 #include "platform/window.h"
 #include "platform/window_animation.h"
 #include "platform/window_property.h"
-
-// The other half of the layer, included as its headers exist.
-#if __has_include("platform/font.h")
-#include "platform/font.h"
-#endif
-#if __has_include("platform/bitmap_draw.h")
-#include "platform/bitmap_draw.h"
-#endif
-#if __has_include("platform/png_decode.h")
-#include "platform/png_decode.h"
-#endif
-#if __has_include("platform/icon_decode.h")
-#include "platform/icon_decode.h"
-#endif
-#if __has_include("platform/system.h")
-#include "platform/system.h"
-#endif
-#if __has_include("platform/directory_search.h")
-#include "platform/directory_search.h"
-#endif
-#if __has_include("platform/file.h")
-#include "platform/file.h"
-#endif
-#if __has_include("platform/library.h")
-#include "platform/library.h"
-#endif

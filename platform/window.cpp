@@ -787,10 +787,6 @@ bool EnableWindow(WindowHandle window, bool enable) {
     return wasDisabled;
 }
 
-bool IsWindowEnabled(WindowHandle window) {
-    return IsLive(window) && window->enabled;
-}
-
 bool SetForegroundWindow(WindowHandle window) {
     WindowRecord* top = GetAncestor(window);
     if (top == nullptr || !top->visible) {

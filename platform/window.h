@@ -161,7 +161,6 @@ std::string GetWindowText(WindowHandle window);
 // A disabled window takes no mouse input: a press on it reaches the window beneath as if the
 // disabled one were not there. Returns true when the window was disabled before.
 bool EnableWindow(WindowHandle window, bool enable);
-bool IsWindowEnabled(WindowHandle window);
 
 // Activation and keyboard focus. Activating a window brings it to the top of its band.
 bool SetForegroundWindow(WindowHandle window);  // activates the top-level window of `window`
