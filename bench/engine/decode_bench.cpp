@@ -4,7 +4,6 @@
 // to 44.1 kHz as ours does), in times real time per second of CPU time (so that other work on
 // a shared machine does not count). Best of five runs each, ours and raw taking turns.
 #include <libopenmpt/libopenmpt.h>
-#include <mpg123.h>
 #include <sndfile.h>
 #include <soxr.h>
 #include <vorbis/vorbisfile.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "bench/engine/bench_files.h"
+#include "bench/engine/raw_mpg123.h"
 #include "engine/byte_source.h"
 #include "engine/decoder.h"
 #include "engine/mixer.h"
@@ -68,28 +68,15 @@ double OurPath(const std::string& path, bool music) {
 // libmpg123 decoding to float, then libsoxr at the quality our engine uses: the raw
 // libraries' own path to 44.1 kHz, for files at another rate.
 double RawMp3Resampled(const std::string& path) {
-    mpg123_init();
-    mpg123_handle* mh = mpg123_new(nullptr, nullptr);
-    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    mpg123_format_none(mh);
-    const long* rates = nullptr;
-    size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
-    for (size_t i = 0; i < rateCount; ++i) {
-        mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
-    }
-    long rate = 0;
-    int channels = 0;
-    int encoding = 0;
-    if (mpg123_open(mh, path.c_str()) != MPG123_OK ||
-        mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK) {
-        mpg123_delete(mh);
+    engine_bench::RawMp3 mp3 = engine_bench::OpenRawMp3(path, engine_bench::RawMp3Output::Float);
+    if (mp3.handle == nullptr) {
         return 0;
     }
+    const int channels = mp3.channels;
     soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
     soxr_error_t error = nullptr;
-    soxr_t resampler = soxr_create(static_cast<double>(rate), kRate,
+    soxr_t resampler = soxr_create(static_cast<double>(mp3.rate), kRate,
                                    static_cast<unsigned>(channels), &error, &io, &quality, nullptr);
     std::vector<float> decoded(16384);
     std::vector<float> resampled(4 * decoded.size() + 256);
@@ -98,7 +85,7 @@ double RawMp3Resampled(const std::string& path) {
     size_t bytes = 0;
     int result = MPG123_OK;
     do {
-        result = mpg123_read(mh, reinterpret_cast<unsigned char*>(decoded.data()),
+        result = mpg123_read(mp3.handle, reinterpret_cast<unsigned char*>(decoded.data()),
                              decoded.size() * sizeof(float), &bytes);
         size_t in = bytes / sizeof(float) / static_cast<size_t>(channels);
         if (in > 0) {  // no input at all would tell the resampler that the stream has ended
@@ -114,32 +101,24 @@ double RawMp3Resampled(const std::string& path) {
         frames += done;
     } while (done > 0);
     soxr_delete(resampler);
-    mpg123_close(mh);
-    mpg123_delete(mh);
+    engine_bench::CloseRawMp3(mp3);
     return error == nullptr ? static_cast<double>(frames) / kRate : 0;
 }
 
 double RawMp3(const std::string& path) {
-    mpg123_init();
-    mpg123_handle* mh = mpg123_new(nullptr, nullptr);
-    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    if (mpg123_open(mh, path.c_str()) != MPG123_OK) {
+    engine_bench::RawMp3 mp3 = engine_bench::OpenRawMp3(path);
+    if (mp3.handle == nullptr) {
         return 0;
     }
-    long rate = 0;
-    int channels = 0;
-    int encoding = 0;
-    mpg123_getformat(mh, &rate, &channels, &encoding);
     std::vector<unsigned char> buffer(65536);
     size_t bytes = 0;
     size_t done = 0;
-    while (mpg123_read(mh, buffer.data(), buffer.size(), &done) == MPG123_OK) {
+    while (mpg123_read(mp3.handle, buffer.data(), buffer.size(), &done) == MPG123_OK) {
         bytes += done;
     }
     bytes += done;
-    mpg123_close(mh);
-    mpg123_delete(mh);
-    return static_cast<double>(bytes) / (rate * channels * 2);
+    engine_bench::CloseRawMp3(mp3);
+    return static_cast<double>(bytes) / (mp3.rate * mp3.channels * 2);
 }
 
 double RawOgg(const std::string& path) {

@@ -1,7 +1,6 @@
 // CPU of one core while one mp3 plays through SDL's dummy driver, beyond the decoder itself:
 // the process's CPU time over the play, less libmpg123's own time to decode the same span,
 // measured in the same run. The idle engine (output open, nothing playing) is shown apart.
-#include <mpg123.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,33 +9,28 @@
 #include <vector>
 
 #include "bench/engine/bench_files.h"
+#include "bench/engine/raw_mpg123.h"
 #include "engine/engine_api.h"
 
 namespace {
 
 // CPU seconds libmpg123 takes to decode the first `seconds` of the file.
 double RawDecodeCpu(const std::string& path, double seconds) {
-    mpg123_init();
-    mpg123_handle* mh = mpg123_new(nullptr, nullptr);
-    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    if (mpg123_open(mh, path.c_str()) != MPG123_OK) {
+    engine_bench::RawMp3 mp3 = engine_bench::OpenRawMp3(path);
+    if (mp3.handle == nullptr) {
         return 0;
     }
-    long rate = 0;
-    int channels = 0;
-    int encoding = 0;
-    mpg123_getformat(mh, &rate, &channels, &encoding);
-    auto wanted = static_cast<size_t>(seconds * rate * channels * 2);
+    auto wanted = static_cast<size_t>(seconds * mp3.rate * mp3.channels * 2);
     std::vector<unsigned char> buffer(65536);
     double start = engine_bench::CpuSeconds();
     size_t bytes = 0;
     size_t done = 0;
-    while (bytes < wanted && mpg123_read(mh, buffer.data(), buffer.size(), &done) == MPG123_OK) {
+    while (bytes < wanted &&
+           mpg123_read(mp3.handle, buffer.data(), buffer.size(), &done) == MPG123_OK) {
         bytes += done;
     }
     double cpu = engine_bench::CpuSeconds() - start;
-    mpg123_close(mh);
-    mpg123_delete(mh);
+    engine_bench::CloseRawMp3(mp3);
     return cpu;
 }
 

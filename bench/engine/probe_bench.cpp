@@ -2,7 +2,6 @@
 // folder of 200 mixed files, against each raw library's own exact-length scan of the same
 // files. Wall time and CPU time, best of five passes each, ours and raw taking turns.
 #include <libopenmpt/libopenmpt.h>
-#include <mpg123.h>
 #include <sndfile.h>
 #include <vorbis/vorbisfile.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "bench/engine/bench_files.h"
+#include "bench/engine/raw_mpg123.h"
 #include "engine/engine_api.h"
 
 namespace {
@@ -39,14 +39,12 @@ uint64_t OurProbe(const std::string& path) {
 double RawLength(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     if (extension == ".mp3") {
-        mpg123_handle* mh = mpg123_new(nullptr, nullptr);
-        mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+        engine_bench::RawMp3 mp3 = engine_bench::OpenRawMp3(path);
         double length = 0;
-        if (mpg123_open(mh, path.c_str()) == MPG123_OK && mpg123_scan(mh) == MPG123_OK) {
-            length = static_cast<double>(mpg123_length(mh));
+        if (mp3.handle != nullptr && mpg123_scan(mp3.handle) == MPG123_OK) {
+            length = static_cast<double>(mpg123_length(mp3.handle));
         }
-        mpg123_close(mh);
-        mpg123_delete(mh);
+        engine_bench::CloseRawMp3(mp3);
         return length;
     }
     if (extension == ".ogg") {
@@ -108,7 +106,6 @@ int main() {
         std::printf("no files in %s or no engine\n", folder.c_str());
         return 1;
     }
-    mpg123_init();
     int opened = 0;
     for (const std::string& file : files) {
         opened += OurProbe(file) != ~uint64_t{0};
