@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/headless_defaults.h"
 #include "platform/dialog_hook.h"
 #include "platform/library.h"
 #include "platform/message_box.h"
@@ -212,12 +213,7 @@ void PrintRow(const char* name, const std::vector<Usage>& rows, long Usage::*fie
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    if (!qEnvironmentVariableIsSet("SDL_AUDIODRIVER")) {
-        qputenv("SDL_AUDIODRIVER", "dummy");
-    }
+    UseHeadlessDefaults();
     QApplication app(argc, argv);
     // Qt's pool threads (which Qt starts for its own work) end after 30 s idle and come back on
     // the next use; kept for good, they are counted the same at every measurement.

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/common/headless_defaults.h"
 #include "platform/application.h"
 #include "platform/media_controls.h"
 
@@ -45,9 +46,7 @@ void Measure(const char* what, int rounds, bool expectStarted) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UseHeadlessDefaults();
     StartPlatform(argc, argv);
 
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");

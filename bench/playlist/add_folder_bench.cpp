@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "bench/common/headless_defaults.h"
 #include "platform/library.h"
 #include "platform/list_box.h"
 #include "platform/window.h"
@@ -34,12 +35,7 @@ double SecondsSince(Clock::time_point start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    if (!qEnvironmentVariableIsSet("SDL_AUDIODRIVER")) {
-        qputenv("SDL_AUDIODRIVER", "dummy");
-    }
+    UseHeadlessDefaults();
     QApplication app(argc, argv);
     const std::string folder = argc > 1 ? argv[1] : BENCH_FOLDER;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
