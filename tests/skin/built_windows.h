@@ -1,6 +1,8 @@
 #pragma once
 // The three windows built as start-up builds them, once per test suite, and taken down after.
 
+#include <gtest/gtest.h>
+
 #include "platform/window.h"
 #include "playback/player_state.h"
 #include "playback/skin_hooks.h"
@@ -26,6 +28,14 @@ inline void DestroyAllWindows() {
     ReleaseAllSkinImages();
     playerState = PlayerState{};
 }
+
+// A suite whose tests share the three windows: built before its first test, taken down after its
+// last.
+class BuiltWindowsTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { BuildAllWindows(); }
+    static void TearDownTestSuite() { DestroyAllWindows(); }
+};
 
 // The control's rectangle in its top-level window's client pixels.
 inline Rect ClientRectOf(WindowHandle control) {

@@ -24,11 +24,7 @@ std::string ShownAddress() {
     return std::string(address);
 }
 
-class InfoWindowTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { BuildAllWindows(); }
-    static void TearDownTestSuite() { DestroyAllWindows(); }
-};
+class InfoWindowTest : public BuiltWindowsTest {};
 
 TEST_F(InfoWindowTest, IsAHiddenToolWindowAtTheOrigin) {
     const WindowHandle window = skinWindows.info;

@@ -23,10 +23,8 @@
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public BuiltWindowsTest {
   protected:
-    static void SetUpTestSuite() { BuildAllWindows(); }
-    static void TearDownTestSuite() { DestroyAllWindows(); }
     void TearDown() override { playerState = PlayerState{}; }
 
     static WindowHandle Control(ControlId id) { return GetDlgItem(skinWindows.main, Number(id)); }

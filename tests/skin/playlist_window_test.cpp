@@ -11,11 +11,7 @@
 
 namespace {
 
-class PlaylistWindowTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { BuildAllWindows(); }
-    static void TearDownTestSuite() { DestroyAllWindows(); }
-};
+class PlaylistWindowTest : public BuiltWindowsTest {};
 
 TEST_F(PlaylistWindowTest, IsAHiddenToolWindowAgainstTheMainWindowsRightEdge) {
     const WindowHandle window = skinWindows.playlist;

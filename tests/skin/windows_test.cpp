@@ -16,11 +16,7 @@
 
 namespace {
 
-class WindowsTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { BuildAllWindows(); }
-    static void TearDownTestSuite() { DestroyAllWindows(); }
-};
+class WindowsTest : public BuiltWindowsTest {};
 
 TEST_F(WindowsTest, ControlIdsAreFoundInAnyOfTheThreeWindows) {
     const std::pair<ControlId, WindowHandle> owners[] = {
