@@ -11,15 +11,12 @@
 #include "playback/transport.h"
 
 int BytesPerSecond(std::uint32_t handle) {
-    std::uint32_t rate = 0;
-    AudioEngine::BASS_ChannelGetAttributes(handle, &rate);
-    EngineChannelInfo info{};
-    AudioEngine::BASS_ChannelGetInfo(handle, &info);
-    return ByteRate(static_cast<int>(rate), static_cast<int>(info.channels));
+    return ByteRate(static_cast<int>(AudioEngine::SampleRateHz(handle)),
+                    static_cast<int>(AudioEngine::ChannelCount(handle)));
 }
 
 std::string PositionText() {
-    playerState.positionBytes = AudioEngine::BASS_ChannelGetPosition(playerState.channel);
+    playerState.positionBytes = AudioEngine::PositionBytes(playerState.channel);
     const double bytesPerSecond = BytesPerSecond(playerState.channel);
     return TimeText(playerState.positionBytes / bytesPerSecond);
 }
@@ -61,9 +58,9 @@ void SeekToPercent(int percent) {
     if (playerState.playing != 1) {
         return;
     }
-    playerState.trackLength = AudioEngine::BASS_ChannelGetLength(playerState.channel);
+    playerState.trackLength = AudioEngine::LengthBytes(playerState.channel);
     const std::int64_t target = static_cast<std::int64_t>(playerState.trackLength) * percent / 100;
-    AudioEngine::BASS_ChannelSetPosition(playerState.channel, static_cast<std::int32_t>(target));
+    AudioEngine::SetPositionBytes(playerState.channel, static_cast<std::int32_t>(target));
     ++seekCount;
 }
 
@@ -76,14 +73,14 @@ void SeekTo(std::int32_t bytes) {
     if (playerState.playing != 1) {
         return;
     }
-    AudioEngine::BASS_ChannelSetPosition(playerState.channel, bytes);
-    playerState.positionBytes = AudioEngine::BASS_ChannelGetPosition(playerState.channel);
+    AudioEngine::SetPositionBytes(playerState.channel, bytes);
+    playerState.positionBytes = AudioEngine::PositionBytes(playerState.channel);
     ++seekCount;
 }
 
 bool EndOfTrackTest() {
-    if (playerState.playing != 1 || AudioEngine::BASS_ChannelGetLength(playerState.channel) !=
-                                        AudioEngine::BASS_ChannelGetPosition(playerState.channel)) {
+    if (playerState.playing != 1 || AudioEngine::LengthBytes(playerState.channel) !=
+                                        AudioEngine::PositionBytes(playerState.channel)) {
         return false;
     }
     EndPlaying();

@@ -15,8 +15,8 @@ constexpr unsigned kStreamFlags = BASS_STREAM_AUTOFREE;
 constexpr unsigned kMusicFlags = BASS_MUSIC_AUTOFREE | BASS_MUSIC_PRESCAN | BASS_SAMPLE_SOFTWARE;
 
 void ApplyVolumeAndBalance() {
-    AudioEngine::BASS_ChannelSetAttributes(playerState.channel, -1, playerState.volume,
-                                           playerState.balance - 100);
+    AudioEngine::SetVolumeAndPan(playerState.channel, playerState.volume,
+                                 playerState.balance - 100);
 }
 
 // Which displays a stop puts back to their start while the sound fades.
@@ -55,12 +55,12 @@ void EndPlaying() {
 }
 
 void FadeOut(unsigned milliseconds) {
-    AudioEngine::BASS_ChannelSlideAttributes(playerState.channel, -1, 0, -101, milliseconds);
+    AudioEngine::SlideVolume(playerState.channel, 0, milliseconds);
 }
 
 void StopAndFree() {
-    AudioEngine::BASS_ChannelStop(playerState.channel);
-    AudioEngine::BASS_StreamFree(playerState.channel);
+    AudioEngine::Stop(playerState.channel);
+    AudioEngine::FreeChannel(playerState.channel);
 }
 
 void LoadRow(int row) {
@@ -76,15 +76,13 @@ void LoadRow(int row) {
     if (playerState.currentPath.empty()) {
         return;
     }
-    playerState.channel =
-        AudioEngine::BASS_StreamCreateFile(false, playerState.currentPath, 0, 0, kStreamFlags);
+    playerState.channel = AudioEngine::OpenStreamFile(playerState.currentPath, kStreamFlags);
     if (playerState.channel == 0) {
-        playerState.channel =
-            AudioEngine::BASS_MusicLoad(false, playerState.currentPath, 0, 0, kMusicFlags, 0);
+        playerState.channel = AudioEngine::LoadMusicFile(playerState.currentPath, kMusicFlags);
     }
-    playerState.trackLength = AudioEngine::BASS_ChannelGetLength(playerState.channel);
+    playerState.trackLength = AudioEngine::LengthBytes(playerState.channel);
     ApplyVolumeAndBalance();
-    AudioEngine::BASS_ChannelPlay(playerState.channel, false);
+    AudioEngine::Play(playerState.channel);
     SetPlayState(PlayState::Playing);
 }
 
@@ -102,11 +100,11 @@ void PauseResume() {
     if (playerState.playing == 1) {
         FadeOut(45);
         Sleep(45);
-        AudioEngine::BASS_ChannelPause(playerState.channel);
+        AudioEngine::Pause(playerState.channel);
         SetPlayState(PlayState::Paused);
     } else {
         ApplyVolumeAndBalance();
-        AudioEngine::BASS_ChannelPlay(playerState.channel, false);
+        AudioEngine::Play(playerState.channel);
         SetPlayState(PlayState::Playing);
     }
 }
@@ -138,6 +136,6 @@ void ShutdownPlayback() {
 }
 
 void ReleaseEngine() {
-    AudioEngine::BASS_Free();
+    AudioEngine::Free();
     UnloadEngine();
 }

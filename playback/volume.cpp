@@ -10,17 +10,16 @@ namespace {
 constexpr unsigned kMuteFade = 50;
 constexpr int kBalanceMiddle = 36;  // the knob offset of balance 100
 
-// The engine keeps what is not given: -1 keeps the volume, -101 the pan, and -1 the rate.
 void SetChannelVolume(int volume) {
-    AudioEngine::BASS_ChannelSetAttributes(playerState.channel, -1, volume, -101);
+    AudioEngine::SetVolume(playerState.channel, volume);
 }
 
 void SetChannelPan(int pan) {
-    AudioEngine::BASS_ChannelSetAttributes(playerState.channel, -1, -1, pan);
+    AudioEngine::SetPan(playerState.channel, pan);
 }
 
 void SlideChannelVolume(int volume) {
-    AudioEngine::BASS_ChannelSlideAttributes(playerState.channel, -1, volume, -101, kMuteFade);
+    AudioEngine::SlideVolume(playerState.channel, volume, kMuteFade);
 }
 
 // The volume heard and its knob; a muted player given a volume shows the Mute button normal.

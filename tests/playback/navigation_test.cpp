@@ -106,7 +106,7 @@ TEST_F(Navigation, TheLastTrackEndingWithoutLoopStopsThePlayer) {
     EXPECT_EQ(calls->pictures.back(), kPictureStopped);
     EXPECT_EQ(playerState.playing, 0);
     EXPECT_EQ(playerState.paused, 0);
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(playerState.channel), -1);
+    EXPECT_EQ(AudioEngine::LengthBytes(playerState.channel), -1);
 }
 
 TEST_F(Navigation, TogglesFlipTheirFlagAndLoopShowsBothButtons) {

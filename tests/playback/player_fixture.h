@@ -108,7 +108,7 @@ class PlayerFixture : public ::testing::Test {
         ASSERT_TRUE(ExtractEngineInto(engine_library(), folder, nullptr));
     }
     static void TearDownTestSuite() {
-        AudioEngine::BASS_Free();
+        AudioEngine::Free();
         UnloadEngine();
     }
 
@@ -158,8 +158,8 @@ class PlayerFixture : public ::testing::Test {
     }
 
     static void StopAndFreeChannel() {
-        AudioEngine::BASS_ChannelStop(playerState.channel);
-        AudioEngine::BASS_StreamFree(playerState.channel);
+        AudioEngine::Stop(playerState.channel);
+        AudioEngine::FreeChannel(playerState.channel);
     }
 
     // Back to a stopped player with an empty list, for one more case of a table.

@@ -49,14 +49,14 @@ TEST_F(Position, ReleasingTheKnobSeeksOnlyWhilePlaying) {
     EXPECT_EQ(playerState.positionHeld, 0);
     // The seek is done when the call returns: the position reads the middle at once, moved on by
     // no more than the time since.
-    const std::int32_t middle = AudioEngine::BASS_ChannelGetPosition(playerState.channel);
+    const std::int32_t middle = AudioEngine::PositionBytes(playerState.channel);
     EXPECT_GE(middle, 176400);
     EXPECT_LE(middle - 176400, MostBytesHeardIn(std::chrono::steady_clock::now() - sought, 44100));
     RefreshTimeDisplay();
     EXPECT_EQ(DigitsShown().substr(0, 5), " 0:01");
     calls->knobs.clear();
     RefreshPositionFader();
-    const std::int32_t shown = AudioEngine::BASS_ChannelGetPosition(playerState.channel);
+    const std::int32_t shown = AudioEngine::PositionBytes(playerState.channel);
     ASSERT_EQ(calls->knobs.size(), 1u);
     EXPECT_GE(calls->knobs[0], PositionKnobPixel(176400, playerState.trackLength));
     EXPECT_LE(calls->knobs[0], PositionKnobPixel(shown, playerState.trackLength));
@@ -65,12 +65,12 @@ TEST_F(Position, ReleasingTheKnobSeeksOnlyWhilePlaying) {
     EXPECT_EQ(calls->knobs.size(), 1u);  // held: the knob stays
 
     PlayPause();  // paused
-    const std::int32_t paused = AudioEngine::BASS_ChannelGetPosition(playerState.channel);
+    const std::int32_t paused = AudioEngine::PositionBytes(playerState.channel);
     playerState.seekPercent = 0;
     playerState.positionHeld = 1;
     SeekOnRelease();
     EXPECT_EQ(playerState.positionHeld, 0);
-    EXPECT_GE(AudioEngine::BASS_ChannelGetPosition(playerState.channel), paused);
+    EXPECT_GE(AudioEngine::PositionBytes(playerState.channel), paused);
     // Dragged to the right end, the release asks for the length itself: the track has ended.
     PlayPause();
     playerState.seekPercent = 100;

@@ -9,7 +9,7 @@ namespace {
 using Transport = PlayerFixture;
 
 std::int32_t PositionOf(std::uint32_t channel) {
-    return AudioEngine::BASS_ChannelGetPosition(channel);
+    return AudioEngine::PositionBytes(channel);
 }
 
 TEST_F(Transport, LoadRowPlaysTheEntryAndMakesItCurrent) {
@@ -29,8 +29,8 @@ TEST_F(Transport, LoadRowPlaysTheEntryAndMakesItCurrent) {
     LoadRow(0);
     EXPECT_NE(playerState.channel, 0u);
     EXPECT_NE(playerState.channel, first);
-    EXPECT_EQ(playerState.trackLength, AudioEngine::BASS_ChannelGetLength(playerState.channel));
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(first), -1);  // the old channel is released
+    EXPECT_EQ(playerState.trackLength, AudioEngine::LengthBytes(playerState.channel));
+    EXPECT_EQ(AudioEngine::LengthBytes(first), -1);  // the old channel is released
     EXPECT_EQ(calls->titles.back(), " Zolva  XM Tune     |0:04");
 }
 
@@ -83,7 +83,7 @@ TEST_F(Transport, StopsReleaseTheChannelAndResetTheDisplays) {
     EXPECT_EQ(playerState.playing, 0);
     EXPECT_EQ(playerState.paused, 0);
     EXPECT_EQ(calls->pictures.back(), kPictureStopped);
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(playerState.channel), -1);
+    EXPECT_EQ(AudioEngine::LengthBytes(playerState.channel), -1);
     EXPECT_EQ(DigitsShown(), " 0:00.0");
     EXPECT_EQ(Static_GetImage(leftMeter)->pixels, EmptyMeterImage().pixels);
 
@@ -98,7 +98,7 @@ TEST_F(Transport, StopsReleaseTheChannelAndResetTheDisplays) {
     EXPECT_EQ(playerState.positionHeld, 0);
     EXPECT_EQ(DigitsShown(), " 0:00.0");
     EXPECT_TRUE(calls->knobs.empty());  // the knob stays where it is
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(playerState.channel), -1);
+    EXPECT_EQ(AudioEngine::LengthBytes(playerState.channel), -1);
 }
 
 TEST_F(Transport, PlayPauseWhileStoppedPlaysTheSelectedRow) {
@@ -146,7 +146,7 @@ TEST_F(Transport, RowsThatCannotPlayArePassedOverAtTheNextTest) {
         const std::uint32_t old = playerState.channel;
         LoadRow(c.row);
         EXPECT_EQ(playerState.playing, c.playing) << c.row;
-        EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(old), -1) << c.row;
+        EXPECT_EQ(AudioEngine::LengthBytes(old), -1) << c.row;
         if (c.row == 2) {
             EXPECT_EQ(calls->titles.back(), "No Path|0:00");
             EXPECT_TRUE(EndOfTrackTest());  // the released channel reads -1 and -1
@@ -181,7 +181,7 @@ TEST_F(Transport, ShutdownStopsTheSoundAndReleasesTheEngine) {
     EXPECT_EQ(playerState.exitRequested, 1);
     EXPECT_EQ(playerState.playing, 0);
     EXPECT_EQ(AudioEngine::Module(), nullptr);
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(channel), 0);  // nothing is loaded any more
+    EXPECT_EQ(AudioEngine::LengthBytes(channel), 0);  // nothing is loaded any more
     // Bring the engine back for the tests after this one.
     SetUpTestSuite();
 }

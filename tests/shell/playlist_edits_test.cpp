@@ -17,7 +17,7 @@ TEST_F(PlaylistEdits, DeleteRemovesTheSelectedRowAndKeepsPlaying) {
     EXPECT_EQ(thePlaylist.entries[1].title, "Song 2");
     EXPECT_EQ(Index(thePlaylist), 0);
     EXPECT_EQ(playerState.playing, 1);
-    EXPECT_NE(AudioEngine::BASS_ChannelGetLength(playerState.channel), -1);
+    EXPECT_NE(AudioEngine::LengthBytes(playerState.channel), -1);
     // The first row: no current entry afterwards. No selection: nothing happens.
     ListBox_SetCurSel(list, 0);
     DeleteSong();
