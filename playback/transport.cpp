@@ -4,7 +4,7 @@
 #include "playback/audio_engine.h"
 #include "playback/engine_file.h"
 #include "playback/level_meter.h"
-#include "playback/player_state.h"
+#include "playback/player_state_writer.h"
 #include "playback/position.h"
 #include "playback/skin_hooks.h"
 #include "playlist/playlist.h"
@@ -42,16 +42,21 @@ void FadeOutAndStop(unsigned fadeMs, unsigned waitMs, StopResets resets) {
 
 }  // namespace
 
+void ResetPlayerState() {
+    WritablePlayerState() = PlayerState{};
+}
+
 void SetPlayState(PlayState state) {
-    playerState.playing = state == PlayState::Playing ? 1 : 0;
-    playerState.paused = state == PlayState::Paused ? 1 : 0;
-    ShowPlayPausePicture(state == PlayState::Playing  ? kPicturePlaying
-                         : state == PlayState::Paused ? kPicturePaused
-                                                      : kPictureStopped);
+    WritablePlayerState().playState = state;
+    ShowPlayState(state);
 }
 
 void EndPlaying() {
-    playerState.playing = 0;
+    WritablePlayerState().playState = PlayState::Stopped;
+}
+
+int RowToPlay() {
+    return SelectedRow();
 }
 
 void FadeOut(unsigned milliseconds) {
@@ -71,33 +76,38 @@ void LoadRow(int row) {
     }
     ToRow(thePlaylist, row);
     const PlaylistEntry& entry = *CurrentEntry(thePlaylist);
-    playerState.currentPath = entry.file;
+    PlayerState& state = WritablePlayerState();
+    state.currentPath = entry.file;
     ShowTitle(entry.title, entry.length);
-    if (playerState.currentPath.empty()) {
+    if (state.currentPath.empty()) {
         return;
     }
-    playerState.channel = AudioEngine::OpenStreamFile(playerState.currentPath, kStreamFlags);
-    if (playerState.channel == 0) {
-        playerState.channel = AudioEngine::LoadMusicFile(playerState.currentPath, kMusicFlags);
+    state.channel = AudioEngine::OpenStreamFile(state.currentPath, kStreamFlags);
+    if (state.channel == 0) {
+        state.channel = AudioEngine::LoadMusicFile(state.currentPath, kMusicFlags);
     }
-    playerState.trackLength = AudioEngine::LengthBytes(playerState.channel);
+    state.trackLength = AudioEngine::LengthBytes(state.channel);
     ApplyVolumeAndBalance();
-    AudioEngine::Play(playerState.channel);
+    AudioEngine::Play(state.channel);
     SetPlayState(PlayState::Playing);
 }
 
+void PlaySelectedRow() {
+    WritablePlayerState().positionHeld = false;
+    LoadRow(RowToPlay());
+}
+
 void PlayPause() {
-    playerState.positionHeld = 0;
-    if (playerState.playing == 0 && playerState.paused == 0) {
-        playerState.currentRow = SelectedRow();
-        LoadRow(playerState.currentRow);
+    WritablePlayerState().positionHeld = false;
+    if (playerState.playState == PlayState::Stopped) {
+        LoadRow(RowToPlay());
     } else {
         PauseResume();
     }
 }
 
 void PauseResume() {
-    if (playerState.playing == 1) {
+    if (IsPlaying()) {
         FadeOut(45);
         Sleep(45);
         AudioEngine::Pause(playerState.channel);
@@ -110,7 +120,7 @@ void PauseResume() {
 }
 
 void StopPlayback() {
-    if (playerState.playing != 1) {
+    if (!IsPlaying()) {
         return;
     }
     SetPlayState(PlayState::Stopped);
@@ -120,7 +130,7 @@ void StopPlayback() {
 void StopAndReset() {
     SetPlayState(PlayState::Stopped);
     FadeOutAndStop(40, 40, {true, false});
-    playerState.positionHeld = 0;
+    WritablePlayerState().positionHeld = false;
 }
 
 void RestartPlayback() {
@@ -132,7 +142,7 @@ void ShutdownPlayback() {
     EndPlaying();
     FadeOutAndStop(100, 111, {true, false});
     ReleaseEngine();
-    playerState.exitRequested = 1;
+    WritablePlayerState().exitRequested = true;
 }
 
 void ReleaseEngine() {
