@@ -28,7 +28,6 @@ constexpr size_t kFillChunk = 2048;
 // The rings hold ~370 ms, so a worker that looks every 100 ms keeps them well ahead while
 // waking rarely; a channel whose last frame is on its way is looked at when it is heard.
 constexpr auto kWorkerPeriod = std::chrono::milliseconds(100);
-constexpr uint64_t kNoPosition = ~uint64_t{0};
 // SDL's thread wakes every device buffer even while paused, playing silence; a closed device
 // costs nothing. Once nothing has played for this long the device closes, until the next play.
 // Long enough that a pause, a stop or a track change never waits for a reopen.
@@ -357,13 +356,13 @@ bool OutputRate(uint32_t& rate) {
 }
 
 bool ValidVolume(int32_t volume) {
-    return volume == -1 || (volume >= 0 && volume <= 100);
+    return volume == ENGINE_KEEP_VOLUME || (volume >= 0 && volume <= 100);
 }
 bool ValidPan(int32_t pan) {
-    return pan == -101 || (pan >= -100 && pan <= 100);
+    return pan == ENGINE_KEEP_PAN || (pan >= -100 && pan <= 100);
 }
 bool ValidRate(const Channel& channel, int32_t rate) {
-    return rate == -1 || rate == static_cast<int32_t>(channel.rate);
+    return rate == ENGINE_KEEP_RATE || rate == static_cast<int32_t>(channel.rate);
 }
 
 // One line on stderr naming why no output opened and what follows from it.
@@ -606,10 +605,10 @@ bool SlideAttributes(uint32_t handle, int32_t rate, int32_t volume, int32_t pan,
     }
     Clock::time_point now = Clock::now();
     double seconds = milliseconds / 1000.0;
-    if (volume != -1) {
+    if (volume != ENGINE_KEEP_VOLUME) {
         StartGlide(channel->volume, static_cast<float>(volume) / 100.0f, seconds, now);
     }
-    if (pan != -101) {
+    if (pan != ENGINE_KEEP_PAN) {
         StartGlide(channel->pan, static_cast<float>(pan) / 100.0f, seconds, now);
     }
     return true;
@@ -623,10 +622,10 @@ bool SetAttributes(uint32_t handle, int32_t rate, int32_t volume, int32_t pan) {
         !ValidPan(pan)) {
         return false;
     }
-    if (volume != -1) {
+    if (volume != ENGINE_KEEP_VOLUME) {
         SetGlide(channel->volume, static_cast<float>(volume) / 100.0f);
     }
-    if (pan != -101) {
+    if (pan != ENGINE_KEEP_PAN) {
         SetGlide(channel->pan, static_cast<float>(pan) / 100.0f);
     }
     return true;
@@ -665,7 +664,7 @@ bool GetInfo(uint32_t handle, EngineChannelInfo* info) {
 uint64_t GetLength(uint32_t handle) {
     std::shared_ptr<Channel> channel = FindLocked(handle);
     if (channel == nullptr) {
-        return kNoPosition;
+        return ENGINE_NO_POSITION;
     }
     return channel->lengthFrames * BytesPerFrame(*channel);
 }
@@ -675,7 +674,7 @@ uint64_t GetPosition(uint32_t handle) {
     std::lock_guard guard(engine.lock);
     std::shared_ptr<Channel> channel = Find(engine, handle);
     if (channel == nullptr) {
-        return kNoPosition;
+        return ENGINE_NO_POSITION;
     }
     uint64_t frame = channel->lengthFrames;
     if (!channel->atEnd) {
@@ -713,7 +712,7 @@ uint32_t GetLevel(uint32_t handle) {
     std::lock_guard guard(engine.lock);
     std::shared_ptr<Channel> channel = Find(engine, handle);
     if (channel == nullptr) {
-        return 0xFFFFFFFFu;
+        return ENGINE_NO_LEVEL;
     }
     if (channel->state != PlayState::Playing) {
         return 0;

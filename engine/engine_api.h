@@ -6,7 +6,7 @@
 //  - bytes: lengths and positions count bytes of 16-bit samples at the channel's own rate and
 //    channel count. Streams with more than two channels are mixed down to stereo (see
 //    engine/downmix.h) and report two channels; music is rendered at the output rate in stereo.
-//    (uint64_t)-1 means "no channel". A length counts every frame the channel plays, no more.
+//    ENGINE_NO_POSITION means "no channel". A length counts every frame the channel plays, no more.
 //  - output: 16-bit stereo; a 16-bit stream at volume 100 and pan 0 comes out bit for bit, and
 //    louder mixes are clamped to the 16-bit range.
 //  - volume 0..100 (linear), pan -100 (left only) .. +100 (right only); pan +100 silences the
@@ -38,6 +38,16 @@ typedef uint32_t EngineFlags;   // ENGINE flag bits below, or-ed
 #define BASS_MUSIC_PRESCAN 0x20000u
 #define BASS_STREAM_AUTOFREE 0x40000u  // release the channel at its natural end or at a stop
 #define BASS_MUSIC_AUTOFREE 0x40000u
+
+// The attribute values that leave an attribute as it is (BASS_ChannelSetAttributes and
+// BASS_ChannelSlideAttributes).
+#define ENGINE_KEEP_RATE (-1)
+#define ENGINE_KEEP_VOLUME (-1)
+#define ENGINE_KEEP_PAN (-101)
+
+// The length or position of a channel that is gone, and its level.
+#define ENGINE_NO_POSITION (~(uint64_t)0)
+#define ENGINE_NO_LEVEL 0xFFFFFFFFu
 
 // Tag kinds for BASS_ChannelGetTags.
 #define BASS_TAG_ID3 0u               // 128-byte ID3v1 block
@@ -112,11 +122,11 @@ ENGINE_API EngineBool BASS_ChannelGetAttributes(EngineHandle handle, uint32_t* r
 // Fills `info`: rate in Hz, channel count (1 or 2), flags, kind.
 ENGINE_API EngineBool BASS_ChannelGetInfo(EngineHandle handle, EngineChannelInfo* info);
 
-// Length in bytes; (uint64_t)-1 when the channel is gone.
+// Length in bytes; ENGINE_NO_POSITION when the channel is gone.
 ENGINE_API uint64_t BASS_ChannelGetLength(EngineHandle handle);
 
-// The position being heard, in bytes, never above the length; (uint64_t)-1 when the channel
-// is gone.
+// The position being heard, in bytes, never above the length; ENGINE_NO_POSITION when the
+// channel is gone.
 ENGINE_API uint64_t BASS_ChannelGetPosition(EngineHandle handle);
 
 // Seeks to a byte position (rounded down to a whole sample frame), 0..length. Beyond the
@@ -127,7 +137,7 @@ ENGINE_API EngineBool BASS_ChannelSetPosition(EngineHandle handle, uint64_t posi
 ENGINE_API float BASS_ChannelBytes2Seconds(EngineHandle handle, uint64_t position);
 
 // Peak of the most recent ~20 ms heard, before volume and pan: low word left, high word right,
-// each 0..32768. 0 when not playing; 0xFFFFFFFF when the channel is gone.
+// each 0..32768. 0 when not playing; ENGINE_NO_LEVEL when the channel is gone.
 ENGINE_API uint32_t BASS_ChannelGetLevel(EngineHandle handle);
 
 // BASS_TAG_ID3: the file's 128-byte ID3v1 block when it has one; otherwise, when the file has

@@ -18,8 +18,6 @@ EngineBool AsBool(bool value) {
     return value ? 1 : 0;
 }
 
-constexpr uint64_t kNoPosition = ~uint64_t{0};
-
 }  // namespace
 
 extern "C" {
@@ -84,11 +82,11 @@ EngineBool BASS_ChannelGetInfo(EngineHandle handle, EngineChannelInfo* info) {
 }
 
 uint64_t BASS_ChannelGetLength(EngineHandle handle) {
-    return Guarded<uint64_t>(kNoPosition, [&] { return engine::GetLength(handle); });
+    return Guarded<uint64_t>(ENGINE_NO_POSITION, [&] { return engine::GetLength(handle); });
 }
 
 uint64_t BASS_ChannelGetPosition(EngineHandle handle) {
-    return Guarded<uint64_t>(kNoPosition, [&] { return engine::GetPosition(handle); });
+    return Guarded<uint64_t>(ENGINE_NO_POSITION, [&] { return engine::GetPosition(handle); });
 }
 
 EngineBool BASS_ChannelSetPosition(EngineHandle handle, uint64_t position) {
@@ -100,7 +98,7 @@ float BASS_ChannelBytes2Seconds(EngineHandle handle, uint64_t position) {
 }
 
 uint32_t BASS_ChannelGetLevel(EngineHandle handle) {
-    return Guarded<uint32_t>(0xFFFFFFFFu, [&] { return engine::GetLevel(handle); });
+    return Guarded<uint32_t>(ENGINE_NO_LEVEL, [&] { return engine::GetLevel(handle); });
 }
 
 const char* BASS_ChannelGetTags(EngineHandle handle, uint32_t kind) {

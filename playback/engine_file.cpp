@@ -34,7 +34,7 @@ bool HoldsExactly(const std::string& path, std::span<const unsigned char> bytes)
 
 // The display went away: the sound stops and its output is closed before the process ends.
 void StopEngineOutput() {
-    AudioEngine::BASS_Free();
+    AudioEngine::Free();
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ bool ExtractEngineInto(std::span<const unsigned char> bytes, const std::string& 
         AudioEngine::SetModule(LoadLibrary(path));
         heldEngineFile = std::move(file);
     }
-    AudioEngine::BASS_Init(-1, 44100, 0, mainWindow);
+    AudioEngine::Init(44100, mainWindow);
     // After the engine is made, so that the action finds it whole.
     SetLostDisplayAction(StopEngineOutput);
     return true;

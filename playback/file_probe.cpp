@@ -13,35 +13,35 @@ constexpr unsigned kProbeFlags = BASS_STREAM_AUTOFREE | BASS_STREAM_PRESCAN | BA
 
 }  // namespace
 
-std::string TagTitle(std::uint32_t probe, unsigned kind) {
-    return TitleFromTag(AudioEngine::BASS_ChannelGetTags(probe, kind), kind);
+std::string TagTitle(std::uint32_t probe, TagKind kind) {
+    return TitleFromTag(AudioEngine::Tags(probe, kind), kind);
 }
 
 std::string LengthText(std::uint32_t probe, ProbeKind kind) {
-    const std::int32_t bytes = AudioEngine::BASS_ChannelGetLength(probe);
+    const std::int32_t bytes = AudioEngine::LengthBytes(probe);
     double seconds = 0;
     if (kind == ProbeKind::stream) {
         seconds = bytes / static_cast<double>(BytesPerSecond(probe));
     } else {
-        seconds = std::trunc(AudioEngine::BASS_ChannelBytes2Seconds(probe, bytes));
+        seconds = std::trunc(AudioEngine::BytesToSeconds(probe, bytes));
     }
     return LengthTextForSeconds(seconds);
 }
 
 FileProbe ProbeFile(const std::string& path) {
     FileProbe found;
-    std::uint32_t probe = AudioEngine::BASS_StreamCreateFile(false, path, 0, 0, kProbeFlags);
+    std::uint32_t probe = AudioEngine::OpenStreamFile(path, kProbeFlags);
     if (probe != 0) {
-        found.tagTitle = TagTitle(probe, kTagId3);
+        found.tagTitle = TagTitle(probe, TagKind::Id3);
         found.length = LengthText(probe, ProbeKind::stream);
     } else {
-        probe = AudioEngine::BASS_MusicLoad(false, path, 0, 0, kProbeFlags, 0);
-        found.tagTitle = TagTitle(probe, kTagMusicName);
+        probe = AudioEngine::LoadMusicFile(path, kProbeFlags);
+        found.tagTitle = TagTitle(probe, TagKind::MusicName);
         found.length = LengthText(probe, ProbeKind::music);
     }
     // Each probe is released at once: adding thousands of files must not hold thousands of
     // open decoders and files.
-    AudioEngine::BASS_StreamFree(probe);
+    AudioEngine::FreeChannel(probe);
     return found;
 }
 

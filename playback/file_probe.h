@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "playlist/entry_text.h"
+
 // What a probe found: the tag's title (empty when none) and the length as "m:ss".
 struct FileProbe {
     std::string tagTitle;
@@ -19,7 +21,7 @@ FileProbe ProbeFile(const std::string& path);
 // text.
 void MakeEntry(const std::string& path, const std::string& given);
 // The title in the probe's tag of that kind; empty when there is none.
-std::string TagTitle(std::uint32_t probe, unsigned kind);
+std::string TagTitle(std::uint32_t probe, TagKind kind);
 // The probe's length as "m:ss".
 enum class ProbeKind { stream, music };
 std::string LengthText(std::uint32_t probe, ProbeKind kind);

@@ -8,7 +8,7 @@
 #include "playback/skin_hooks.h"
 
 LevelBarLengths LevelBarLengthsFor(int level, int volume, int balance) {
-    if (level == -1) {
+    if (level == AudioEngine::kNoLevel) {
         return {};
     }
     const int pan = balance - 100;
@@ -23,8 +23,8 @@ LevelBarLengths LevelBarLengthsFor(int level, int volume, int balance) {
 }
 
 void RefreshLevelMeter() {
-    ShowLevelBars(LevelBarLengthsFor(AudioEngine::BASS_ChannelGetLevel(playerState.channel),
-                                     playerState.volume, playerState.balance));
+    ShowLevelBars(LevelBarLengthsFor(AudioEngine::Level(playerState.channel), playerState.volume,
+                                     playerState.balance));
     // The meter's pause is taken with the tick's own at its end: nothing in between waits on
     // it, and a playing tick wakes once instead of twice.
     SleepLater(10);

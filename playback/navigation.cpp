@@ -3,7 +3,7 @@
 #include <random>
 
 #include "platform/system.h"
-#include "playback/player_state.h"
+#include "playback/player_state_writer.h"
 #include "playback/skin_hooks.h"
 #include "playback/transport.h"
 #include "playlist/playlist.h"
@@ -11,15 +11,23 @@
 namespace {
 
 bool PlayingOrPaused() {
-    return (playerState.playing == 1 && playerState.paused == 0) ||
-           (playerState.playing == 0 && playerState.paused == 1);
+    return playerState.playState != PlayState::Stopped;
 }
 
-// Picks the row, loads it and selects it.
+// Loads the row and selects it.
 void PlayRow(int row) {
-    playerState.currentRow = row;
-    LoadRow(playerState.currentRow);
-    SelectRow(playerState.currentRow);
+    LoadRow(row);
+    SelectRow(row);
+}
+
+// The cursor has moved: a track that plays or is paused goes on with the new current entry, a
+// stopped player only moves the selection to it.
+void FollowCursor() {
+    const int row = Index(thePlaylist);
+    if (PlayingOrPaused()) {
+        LoadRow(row);
+    }
+    SelectRow(row);
 }
 
 }  // namespace
@@ -37,18 +45,14 @@ void NextSong() {
     if (count <= 0) {
         return;
     }
-    if (playerState.randomOrder == 1) {
+    if (playerState.randomOrder) {
         PlayRow(RandomRow(count));
     } else if (Index(thePlaylist) == count - 1) {
         ToFirst(thePlaylist);
         PlayRow(Index(thePlaylist));
     } else {
         ToNext(thePlaylist);
-        playerState.currentRow = Index(thePlaylist);
-        if (PlayingOrPaused()) {
-            LoadRow(playerState.currentRow);
-        }
-        SelectRow(playerState.currentRow);
+        FollowCursor();
     }
 }
 
@@ -57,15 +61,11 @@ void PreviousSong() {
     if (count <= 0) {
         return;
     }
-    if (playerState.randomOrder == 1) {
+    if (playerState.randomOrder) {
         PlayRow(RandomRow(count));
     } else if (Index(thePlaylist) != 0) {
         ToPrevious(thePlaylist);
-        playerState.currentRow = Index(thePlaylist);
-        if (PlayingOrPaused()) {
-            LoadRow(playerState.currentRow);
-        }
-        SelectRow(playerState.currentRow);
+        FollowCursor();
     } else {
         ToLast(thePlaylist);
         PlayRow(Index(thePlaylist));
@@ -78,10 +78,10 @@ void RandomSong() {
 
 void AdvanceAtEnd() {
     const int count = Count(thePlaylist);
-    if (playerState.loopPlaylist == 1 && Index(thePlaylist) == count - 1) {
+    if (playerState.loopPlaylist && Index(thePlaylist) == count - 1) {
         ToFirst(thePlaylist);
         PlayRow(Index(thePlaylist));
-    } else if (playerState.randomOrder == 1) {
+    } else if (playerState.randomOrder) {
         PlayRow(RandomRow(count));
     } else if (count > 0) {
         if (Index(thePlaylist) == count - 1) {
@@ -94,10 +94,10 @@ void AdvanceAtEnd() {
 }
 
 void ToggleRandom() {
-    playerState.randomOrder = playerState.randomOrder == 1 ? 0 : 1;
+    WritablePlayerState().randomOrder = !playerState.randomOrder;
 }
 
 void ToggleLoop() {
-    playerState.loopPlaylist = playerState.loopPlaylist == 1 ? 0 : 1;
-    ShowLoopButtons(playerState.loopPlaylist == 1);
+    WritablePlayerState().loopPlaylist = !playerState.loopPlaylist;
+    ShowLoop(playerState.loopPlaylist);
 }

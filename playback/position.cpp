@@ -1,25 +1,22 @@
 #include "playback/position.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "playback/audio_engine.h"
-#include "playback/fader_scale.h"
 #include "playback/level_meter.h"
-#include "playback/player_state.h"
+#include "playback/player_state_writer.h"
 #include "playback/skin_hooks.h"
 #include "playback/time_text.h"
 #include "playback/transport.h"
 
 int BytesPerSecond(std::uint32_t handle) {
-    std::uint32_t rate = 0;
-    AudioEngine::BASS_ChannelGetAttributes(handle, &rate);
-    EngineChannelInfo info{};
-    AudioEngine::BASS_ChannelGetInfo(handle, &info);
-    return ByteRate(static_cast<int>(rate), static_cast<int>(info.channels));
+    return ByteRate(static_cast<int>(AudioEngine::SampleRateHz(handle)),
+                    static_cast<int>(AudioEngine::ChannelCount(handle)));
 }
 
 std::string PositionText() {
-    playerState.positionBytes = AudioEngine::BASS_ChannelGetPosition(playerState.channel);
+    WritablePlayerState().positionBytes = AudioEngine::PositionBytes(playerState.channel);
     const double bytesPerSecond = BytesPerSecond(playerState.channel);
     return TimeText(playerState.positionBytes / bytesPerSecond);
 }
@@ -32,58 +29,67 @@ void ResetTimeDisplay() {
     ShowTimeText(" 0:00.0");
 }
 
-int PositionPixelForPercent(int percent) {
-    return PixelForValue(percent, 100, kPositionTravel);
-}
-
-int PositionKnobPixel(std::int32_t position, std::int32_t length) {
+int PositionKnobPercent(std::int32_t position, std::int32_t length) {
     const float percent = static_cast<float>(position) / static_cast<float>(length) * 100.0f;
     if (!std::isfinite(percent) || std::trunc(percent) == 100.0f) {
         return 0;
     }
-    const int pixel = PositionPixelForPercent(static_cast<int>(std::nearbyint(percent)));
-    const int last = kPositionTravel - 1;
-    return pixel < 0 ? 0 : (pixel > last ? last : pixel);
+    // Past either end the knob stays at that end; the bound keeps the whole number in range.
+    return static_cast<int>(std::nearbyint(std::clamp(percent, -1000.0f, 1000.0f)));
 }
 
 void RefreshPositionFader() {
-    if (playerState.playing != 1 || playerState.positionHeld == 1) {
+    if (!IsPlaying() || playerState.positionHeld) {
         return;
     }
-    DrawPositionKnob(PositionKnobPixel(playerState.positionBytes, playerState.trackLength));
+    ShowPositionPercent(PositionKnobPercent(playerState.positionBytes, playerState.trackLength));
 }
 
 void ResetPositionFader() {
-    DrawPositionKnob(0);
+    ShowPositionPercent(0);
+}
+
+void HoldPosition() {
+    WritablePlayerState().positionHeld = true;
+}
+
+void HoldPositionAt(int percent) {
+    PlayerState& state = WritablePlayerState();
+    state.seekPercent = percent;
+    state.positionHeld = true;
+}
+
+void LetPositionFollow() {
+    WritablePlayerState().positionHeld = false;
 }
 
 void SeekToPercent(int percent) {
-    if (playerState.playing != 1) {
+    if (!IsPlaying()) {
         return;
     }
-    playerState.trackLength = AudioEngine::BASS_ChannelGetLength(playerState.channel);
+    WritablePlayerState().trackLength = AudioEngine::LengthBytes(playerState.channel);
     const std::int64_t target = static_cast<std::int64_t>(playerState.trackLength) * percent / 100;
-    AudioEngine::BASS_ChannelSetPosition(playerState.channel, static_cast<std::int32_t>(target));
+    AudioEngine::SetPositionBytes(playerState.channel, static_cast<std::int32_t>(target));
     ++seekCount;
 }
 
 void SeekOnRelease() {
     SeekToPercent(playerState.seekPercent);
-    playerState.positionHeld = 0;
+    LetPositionFollow();
 }
 
 void SeekTo(std::int32_t bytes) {
-    if (playerState.playing != 1) {
+    if (!IsPlaying()) {
         return;
     }
-    AudioEngine::BASS_ChannelSetPosition(playerState.channel, bytes);
-    playerState.positionBytes = AudioEngine::BASS_ChannelGetPosition(playerState.channel);
+    AudioEngine::SetPositionBytes(playerState.channel, bytes);
+    WritablePlayerState().positionBytes = AudioEngine::PositionBytes(playerState.channel);
     ++seekCount;
 }
 
 bool EndOfTrackTest() {
-    if (playerState.playing != 1 || AudioEngine::BASS_ChannelGetLength(playerState.channel) !=
-                                        AudioEngine::BASS_ChannelGetPosition(playerState.channel)) {
+    if (!IsPlaying() || AudioEngine::LengthBytes(playerState.channel) !=
+                            AudioEngine::PositionBytes(playerState.channel)) {
         return false;
     }
     EndPlaying();

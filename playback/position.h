@@ -14,15 +14,18 @@ void RefreshTimeDisplay();
 // " 0:00.0".
 void ResetTimeDisplay();
 
-// The position fader: 176 pixels long, so its knob runs over a travel of 164 (pixels 0-163)
-// for 0-100 %.
-constexpr int kPositionTravel = 164;
-int PositionPixelForPercent(int percent);
-// The knob pixel for a position of a length: 0 once the end is reached or the length is 0.
-int PositionKnobPixel(std::int32_t position, std::int32_t length);
+// The position fader's percent for a position of a length, rounded to the nearest (ties to
+// even): 0 once the end is reached or the length is 0.
+int PositionKnobPercent(std::int32_t position, std::int32_t length);
 // Puts the knob where playback is, while playing and not held.
 void RefreshPositionFader();
 void ResetPositionFader();
+
+// A position drag: the press holds the knob, each move keeps the percent it would seek to, and
+// any other fader's drag lets it follow playback again.
+void HoldPosition();
+void HoldPositionAt(int percent);
+void LetPositionFollow();
 
 // Seeks the playing track to a percent of its length, read afresh; nothing while paused or
 // stopped.

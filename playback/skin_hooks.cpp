@@ -24,16 +24,16 @@ void ShowTitle(const std::string& text, const std::string& second) {
     Call(skinHooks.showTitle, text, second);
 }
 
-void ShowPlayPausePicture(int picture) {
-    Call(skinHooks.showPlayPausePicture, picture);
+void ShowPlayState(PlayState state) {
+    Call(skinHooks.showPlayState, state);
 }
 
-void DrawPositionKnob(int pixel) {
-    Call(skinHooks.drawPositionKnob, pixel);
+void ShowPositionPercent(int percent) {
+    Call(skinHooks.showPositionPercent, percent);
 }
 
-void ShowLoopButtons(bool pressed) {
-    Call(skinHooks.showLoopButtons, pressed);
+void ShowLoop(bool on) {
+    Call(skinHooks.showLoop, on);
 }
 
 void ShowTimeText(const std::string& text) {
@@ -46,12 +46,12 @@ void ShowLevelBars(LevelBarLengths lengths) {
     Call(skinHooks.showLevelBars, lengths);
 }
 
-void DrawVolumeKnob(int pixel) {
-    Call(skinHooks.drawVolumeKnob, pixel);
+void ShowVolume(int volume) {
+    Call(skinHooks.showVolume, volume);
 }
 
-void DrawBalanceKnob(int pixel) {
-    Call(skinHooks.drawBalanceKnob, pixel);
+void ShowBalance(int balance) {
+    Call(skinHooks.showBalance, balance);
 }
 
 void ShowMuteButtonNormal() {

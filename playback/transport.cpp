@@ -4,7 +4,7 @@
 #include "playback/audio_engine.h"
 #include "playback/engine_file.h"
 #include "playback/level_meter.h"
-#include "playback/player_state.h"
+#include "playback/player_state_writer.h"
 #include "playback/position.h"
 #include "playback/skin_hooks.h"
 #include "playlist/playlist.h"
@@ -15,8 +15,8 @@ constexpr unsigned kStreamFlags = BASS_STREAM_AUTOFREE;
 constexpr unsigned kMusicFlags = BASS_MUSIC_AUTOFREE | BASS_MUSIC_PRESCAN | BASS_SAMPLE_SOFTWARE;
 
 void ApplyVolumeAndBalance() {
-    AudioEngine::BASS_ChannelSetAttributes(playerState.channel, -1, playerState.volume,
-                                           playerState.balance - 100);
+    AudioEngine::SetVolumeAndPan(playerState.channel, playerState.volume,
+                                 playerState.balance - 100);
 }
 
 // Which displays a stop puts back to their start while the sound fades.
@@ -42,25 +42,30 @@ void FadeOutAndStop(unsigned fadeMs, unsigned waitMs, StopResets resets) {
 
 }  // namespace
 
+void ResetPlayerState() {
+    WritablePlayerState() = PlayerState{};
+}
+
 void SetPlayState(PlayState state) {
-    playerState.playing = state == PlayState::Playing ? 1 : 0;
-    playerState.paused = state == PlayState::Paused ? 1 : 0;
-    ShowPlayPausePicture(state == PlayState::Playing  ? kPicturePlaying
-                         : state == PlayState::Paused ? kPicturePaused
-                                                      : kPictureStopped);
+    WritablePlayerState().playState = state;
+    ShowPlayState(state);
 }
 
 void EndPlaying() {
-    playerState.playing = 0;
+    WritablePlayerState().playState = PlayState::Stopped;
+}
+
+int RowToPlay() {
+    return SelectedRow();
 }
 
 void FadeOut(unsigned milliseconds) {
-    AudioEngine::BASS_ChannelSlideAttributes(playerState.channel, -1, 0, -101, milliseconds);
+    AudioEngine::SlideVolume(playerState.channel, 0, milliseconds);
 }
 
 void StopAndFree() {
-    AudioEngine::BASS_ChannelStop(playerState.channel);
-    AudioEngine::BASS_StreamFree(playerState.channel);
+    AudioEngine::Stop(playerState.channel);
+    AudioEngine::FreeChannel(playerState.channel);
 }
 
 void LoadRow(int row) {
@@ -71,48 +76,51 @@ void LoadRow(int row) {
     }
     ToRow(thePlaylist, row);
     const PlaylistEntry& entry = *CurrentEntry(thePlaylist);
-    playerState.currentPath = entry.file;
+    PlayerState& state = WritablePlayerState();
+    state.currentPath = entry.file;
     ShowTitle(entry.title, entry.length);
-    if (playerState.currentPath.empty()) {
+    if (state.currentPath.empty()) {
         return;
     }
-    playerState.channel =
-        AudioEngine::BASS_StreamCreateFile(false, playerState.currentPath, 0, 0, kStreamFlags);
-    if (playerState.channel == 0) {
-        playerState.channel =
-            AudioEngine::BASS_MusicLoad(false, playerState.currentPath, 0, 0, kMusicFlags, 0);
+    state.channel = AudioEngine::OpenStreamFile(state.currentPath, kStreamFlags);
+    if (state.channel == 0) {
+        state.channel = AudioEngine::LoadMusicFile(state.currentPath, kMusicFlags);
     }
-    playerState.trackLength = AudioEngine::BASS_ChannelGetLength(playerState.channel);
+    state.trackLength = AudioEngine::LengthBytes(state.channel);
     ApplyVolumeAndBalance();
-    AudioEngine::BASS_ChannelPlay(playerState.channel, false);
+    AudioEngine::Play(state.channel);
     SetPlayState(PlayState::Playing);
 }
 
+void PlaySelectedRow() {
+    WritablePlayerState().positionHeld = false;
+    LoadRow(RowToPlay());
+}
+
 void PlayPause() {
-    playerState.positionHeld = 0;
-    if (playerState.playing == 0 && playerState.paused == 0) {
-        playerState.currentRow = SelectedRow();
-        LoadRow(playerState.currentRow);
+    WritablePlayerState().positionHeld = false;
+    if (playerState.playState == PlayState::Stopped) {
+        LoadRow(RowToPlay());
     } else {
         PauseResume();
     }
 }
 
 void PauseResume() {
-    if (playerState.playing == 1) {
+    if (IsPlaying()) {
         FadeOut(45);
         Sleep(45);
-        AudioEngine::BASS_ChannelPause(playerState.channel);
+        AudioEngine::Pause(playerState.channel);
         SetPlayState(PlayState::Paused);
     } else {
         ApplyVolumeAndBalance();
-        AudioEngine::BASS_ChannelPlay(playerState.channel, false);
+        AudioEngine::Play(playerState.channel);
         SetPlayState(PlayState::Playing);
     }
 }
 
 void StopPlayback() {
-    if (playerState.playing != 1) {
+    if (!IsPlaying()) {
         return;
     }
     SetPlayState(PlayState::Stopped);
@@ -122,7 +130,7 @@ void StopPlayback() {
 void StopAndReset() {
     SetPlayState(PlayState::Stopped);
     FadeOutAndStop(40, 40, {true, false});
-    playerState.positionHeld = 0;
+    WritablePlayerState().positionHeld = false;
 }
 
 void RestartPlayback() {
@@ -134,10 +142,10 @@ void ShutdownPlayback() {
     EndPlaying();
     FadeOutAndStop(100, 111, {true, false});
     ReleaseEngine();
-    playerState.exitRequested = 1;
+    WritablePlayerState().exitRequested = true;
 }
 
 void ReleaseEngine() {
-    AudioEngine::BASS_Free();
+    AudioEngine::Free();
     UnloadEngine();
 }

@@ -1,16 +1,26 @@
 #pragma once
 // The transport: loads a playlist row into the engine and plays it, pauses and resumes, stops,
-// restarts, and releases the engine at exit. It owns the one playing channel.
+// restarts, and releases the engine at exit. It owns the one playing channel and is the only
+// writer of the play state.
 
-// Stopped (playing 0, paused 0), Playing (1, 0) or Paused (0, 1).
-enum class PlayState { Stopped, Playing, Paused };
-// Sets playing and paused for the state and shows the Play/Pause button's picture for it.
+#include "playback/player_state.h"
+
+// The start values of every field (volume 70, balance 100, stopped, nothing loaded).
+void ResetPlayerState();
+
+// Sets the play state and shows the Play/Pause button's picture for it.
 void SetPlayState(PlayState state);
-// playing becomes 0 and the picture stays: the track ran out, or the player is going.
+// Stopped, and the picture stays: the track ran out, or the player is going.
 void EndPlaying();
+
+// The row Play starts from Stopped: the list's selected row, -1 for none.
+int RowToPlay();
 
 // Fades out and releases the current channel, then loads the entry at row and plays it.
 void LoadRow(int row);
+// Loads and plays the row to play, the position fader following playback again: a double
+// click on a row.
+void PlaySelectedRow();
 void PlayPause();
 void PauseResume();
 // Acts only while playing.

@@ -1,34 +1,27 @@
 #include "playback/volume.h"
 
 #include "playback/audio_engine.h"
-#include "playback/fader_scale.h"
-#include "playback/player_state.h"
+#include "playback/player_state_writer.h"
 #include "playback/skin_hooks.h"
 
 namespace {
 
 constexpr unsigned kMuteFade = 50;
-constexpr int kBalanceMiddle = 36;  // the knob offset of balance 100
-
-// The engine keeps what is not given: -1 keeps the volume, -101 the pan, and -1 the rate.
-void SetChannelVolume(int volume) {
-    AudioEngine::BASS_ChannelSetAttributes(playerState.channel, -1, volume, -101);
-}
+constexpr int kBalanceMiddle = 100;  // pan 0
 
 void SetChannelPan(int pan) {
-    AudioEngine::BASS_ChannelSetAttributes(playerState.channel, -1, -1, pan);
+    AudioEngine::SetPan(playerState.channel, pan);
 }
 
 void SlideChannelVolume(int volume) {
-    AudioEngine::BASS_ChannelSlideAttributes(playerState.channel, -1, volume, -101, kMuteFade);
+    AudioEngine::SlideVolume(playerState.channel, volume, kMuteFade);
 }
 
-// The volume heard and its knob; a muted player given a volume shows the Mute button normal.
-void ApplyVolume(int volume, int knob) {
-    playerState.volume = volume;
-    SetChannelVolume(volume);
-    DrawVolumeKnob(knob);
-    if (volume > 0 && playerState.muted == 1) {
+// The volume heard; a muted player given a volume shows the Mute button normal.
+void ApplyVolume(int volume) {
+    WritablePlayerState().volume = volume;
+    AudioEngine::SetVolume(playerState.channel, volume);
+    if (volume > 0 && playerState.muted) {
         ShowMuteButtonNormal();
     }
 }
@@ -40,44 +33,45 @@ std::string VolumeTitle(int volume, bool muted) {
 }
 
 void ToggleMute() {
-    if (playerState.muted == 0) {
-        playerState.volumeBeforeMute = playerState.volume;
+    PlayerState& state = WritablePlayerState();
+    if (!state.muted) {
+        state.volumeBeforeMute = state.volume;
         SlideChannelVolume(0);
-        DrawVolumeKnob(0);
-        playerState.volume = 0;
+        ShowVolume(0);
+        state.volume = 0;
         SetMainTitle(VolumeTitle(0, true));
-        playerState.muted = 1;
+        state.muted = true;
     } else {
-        const int restored = playerState.volumeBeforeMute;
+        const int restored = state.volumeBeforeMute;
         SlideChannelVolume(restored);
-        DrawVolumeKnob(PixelForValue(restored, 100, kVolumeTravel));
-        playerState.volume = restored;
+        ShowVolume(restored);
+        state.volume = restored;
         SetMainTitle(VolumeTitle(restored, false));
-        playerState.muted = 0;
+        state.muted = false;
     }
 }
 
 void ResetBalance() {
     SetChannelPan(0);
-    DrawBalanceKnob(kBalanceMiddle);
-    playerState.balance = 100;
+    ShowBalance(kBalanceMiddle);
+    WritablePlayerState().balance = kBalanceMiddle;
 }
 
-void VolumeDragMove(int offset) {
-    ApplyVolume(ValueForPixel(offset, 100, kVolumeTravel), offset);
+void DragVolumeTo(int volume) {
+    ApplyVolume(volume);
 }
 
 void VolumeDragRelease() {
-    playerState.muted = 0;
+    WritablePlayerState().muted = false;
 }
 
 void SetVolume(int volume) {
-    ApplyVolume(volume, PixelForValue(volume, 100, kVolumeTravel));
+    ApplyVolume(volume);
+    ShowVolume(volume);
     VolumeDragRelease();
 }
 
-void BalanceDragMove(int offset) {
-    playerState.balance = ValueForPixel(offset, 200, kBalanceTravel);
-    SetChannelPan(playerState.balance - 100);
-    DrawBalanceKnob(offset);
+void DragBalanceTo(int balance) {
+    WritablePlayerState().balance = balance;
+    SetChannelPan(balance - 100);
 }

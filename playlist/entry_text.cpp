@@ -23,12 +23,12 @@ std::string LengthTextForSeconds(double seconds) {
     return MinutesText(minutes) + ":" + secondsText;
 }
 
-std::string TitleFromTag(const char* tags, unsigned kind) {
+std::string TitleFromTag(const char* tags, TagKind kind) {
     if (tags == nullptr) {
         return {};
     }
     std::string text(tags, std::strlen(tags));
-    if (kind != kTagId3) {
+    if (kind != TagKind::Id3) {
         return TextAsUtf8(text);
     }
     if (text.size() <= 3) {

@@ -10,13 +10,12 @@
 std::string LengthTextForSeconds(double seconds);
 
 // Tag kinds asked of the engine: the ID3v1 block and a module's stored name.
-constexpr unsigned kTagId3 = 0;
-constexpr unsigned kTagMusicName = 0x10000;
+enum class TagKind { Id3, MusicName };
 
 // The title in a tag text (up to its first zero byte): for an ID3v1 block the 30 characters after
 // its "TAG" mark without outer spaces; for a module name the name unchanged. Text that is not
 // UTF-8 is read as Windows-1252 (ID3v1 is Latin-1 by definition). Empty for null.
-std::string TitleFromTag(const char* tags, unsigned kind);
+std::string TitleFromTag(const char* tags, TagKind kind);
 
 // True when nothing but spaces remains after removing spaces at both ends.
 bool IsBlankText(const std::string& text);

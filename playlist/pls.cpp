@@ -12,7 +12,6 @@ std::string ReplaceQuestion(const std::string& path) {
 
 void WritePlsEntries(KeyValueFile& file, const std::string& currentFolder) {
     WritePlsGroup(file, thePlaylist.entries, currentFolder, LookUpOnDisk);
-    ToLast(thePlaylist);
 }
 
 bool FileExists(const std::string& path) {

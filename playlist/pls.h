@@ -13,5 +13,5 @@ bool FileExists(const std::string& path);
 std::string PathForSave(const std::string& path, const std::string& currentFolder);
 // The replace question for an existing file.
 std::string ReplaceQuestion(const std::string& path);
-// Writes the playlist's entries into the file's "playlist" group (the cursor ends on the last).
+// Writes the playlist's entries into the file's "playlist" group; the cursor stays where it is.
 void WritePlsEntries(KeyValueFile& file, const std::string& currentFolder);

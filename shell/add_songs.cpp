@@ -5,10 +5,10 @@
 #include "platform/folder_dialog.h"
 #include "platform/update_windows.h"
 #include "playback/file_probe.h"
-#include "playback/player_state.h"
 #include "playback/skin_hooks.h"
 #include "playlist/extension_list.h"
 #include "playlist/playlist.h"
+#include "shell/playlist_edits.h"
 #include "skin/list_window.h"
 #include "skin/windows.h"
 
@@ -48,12 +48,10 @@ void AddSongFiles(const std::vector<std::string>& files) {
         MakeEntry(path, {});
         UpdateWindows();
     }
-    EmptyList();
-    RefillList();
+    RefreshList();
     if (selected == -1) {
         SelectRow(0);
         ToFirst(thePlaylist);
-        playerState.currentRow = Index(thePlaylist);
     } else {
         SelectRow(selected);
     }
@@ -77,6 +75,5 @@ void AddFolderOf(std::string folder) {
     if (!AddFolderFiles(folder)) {
         return;
     }
-    EmptyList();
-    RefillList();
+    RefreshList();
 }

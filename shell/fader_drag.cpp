@@ -3,47 +3,37 @@
 #include "platform/list_box.h"
 #include "platform/message.h"
 #include "platform/mouse.h"
-#include "playback/fader_scale.h"
-#include "playback/player_state.h"
 #include "playback/position.h"
-#include "playback/skin_hooks.h"
 #include "playback/volume.h"
-#include "skin/fader_bar.h"
 #include "skin/list_window.h"
 #include "skin/windows.h"
 
 namespace {
 
 constexpr int kNarrowing = 6;
-constexpr int kListTravel = 141;
 
-enum class Fader { Position, Volume, Balance, LeftList, RightList };
+bool IsListFader(Fader fader) {
+    return fader == Fader::LeftList || fader == Fader::RightList;
+}
 
-struct FaderSpec {
-    Fader fader;
-    ControlId controlId;
-    FaderAxis axis;
-    FaderDrag* drag;
-};
-
+// A drag's move: playback takes the value, the knob stands where the pointer is.
 void Move(Fader fader, int offset) {
     switch (fader) {
         case Fader::Position:
-            playerState.seekPercent = ValueForPixel(offset, 100, kPositionTravel);
-            playerState.positionHeld = 1;
-            DrawPositionKnob(offset);
+            HoldPositionAt(FaderValueAt(fader, offset));
+            DrawFader(fader, offset);
             break;
         case Fader::Volume:
-            VolumeDragMove(offset);
+            DragVolumeTo(FaderValueAt(fader, offset));
+            DrawFader(fader, offset);
             break;
         case Fader::Balance:
-            BalanceDragMove(offset);
+            DragBalanceTo(FaderValueAt(fader, offset));
+            DrawFader(fader, offset);
             break;
         case Fader::LeftList:
-            ScrollListTo(offset, false);
-            break;
         case Fader::RightList:
-            ScrollListTo(offset, true);
+            ScrollListTo(offset, fader == Fader::RightList);
             break;
     }
 }
@@ -56,18 +46,29 @@ void Release(Fader fader) {
     }
 }
 
-bool IsListFader(Fader fader) {
-    return fader == Fader::LeftList || fader == Fader::RightList;
-}
-
 }  // namespace
 
-DragStep StepFaderDrag(FaderDrag& drag, FaderAxis axis, unsigned tickMessage, Point cursor,
-                       ControlId control) {
-    const bool alongX = axis == FaderAxis::X;
-    if (drag.dragging == 1) {
+FaderDrag& DragOf(FaderDrags& drags, Fader fader) {
+    switch (fader) {
+        case Fader::Position:
+            return drags.position;
+        case Fader::Volume:
+            return drags.volume;
+        case Fader::Balance:
+            return drags.balance;
+        case Fader::LeftList:
+            return drags.leftList;
+        case Fader::RightList:
+            break;
+    }
+    return drags.rightList;
+}
+
+DragStep StepFaderDrag(FaderDrag& drag, Fader fader, unsigned tickMessage, Point cursor) {
+    const bool alongX = LookOf(fader).axis == FaderAxis::Horizontal;
+    if (drag.dragging) {
         if (tickMessage == WM_LBUTTONUP) {
-            drag.dragging = 0;
+            drag.dragging = false;
             drag.last = -1;
             return {DragStep::Released, 0};
         }
@@ -81,12 +82,12 @@ DragStep StepFaderDrag(FaderDrag& drag, FaderAxis axis, unsigned tickMessage, Po
     if (tickMessage != WM_LBUTTONDOWN) {
         return {};
     }
-    const WindowHandle fader = ControlById(control);
-    const Rect controlRect = fader != nullptr ? GetWindowRect(fader) : Rect{};
+    const WindowHandle control = ControlById(LookOf(fader).control);
+    const Rect controlRect = control != nullptr ? GetWindowRect(control) : Rect{};
     if (!PtInRect(controlRect, cursor)) {
         return {};
     }
-    drag.dragging = 1;
+    drag.dragging = true;
     drag.rect = controlRect;
     if (alongX) {
         drag.rect.left += kNarrowing;
@@ -99,32 +100,26 @@ DragStep StepFaderDrag(FaderDrag& drag, FaderAxis axis, unsigned tickMessage, Po
 }
 
 void RunFaderDrags(FaderDrags& drags, unsigned tickMessage, Point cursor) {
-    const FaderSpec specs[] = {
-        {Fader::Position, ControlId::PositionFader, FaderAxis::X, &drags.position},
-        {Fader::Volume, ControlId::VolumeFader, FaderAxis::X, &drags.volume},
-        {Fader::Balance, ControlId::BalanceFader, FaderAxis::X, &drags.balance},
-        {Fader::LeftList, ControlId::LeftListFader, FaderAxis::Y, &drags.leftList},
-        {Fader::RightList, ControlId::RightListFader, FaderAxis::Y, &drags.rightList},
-    };
-    for (const FaderSpec& spec : specs) {
-        FaderDrag& drag = *spec.drag;
-        if (drag.dragging == 1 && IsListFader(spec.fader)) {
-            playerState.positionHeld = 0;
+    for (const FaderLook& look : kFaders) {
+        const Fader fader = look.fader;
+        FaderDrag& drag = DragOf(drags, fader);
+        if (drag.dragging && IsListFader(fader)) {
+            LetPositionFollow();
         }
-        const DragStep step = StepFaderDrag(drag, spec.axis, tickMessage, cursor, spec.controlId);
+        const DragStep step = StepFaderDrag(drag, fader, tickMessage, cursor);
         switch (step.kind) {
             case DragStep::Started:
                 ClipCursor(&drag.rect);
-                if (spec.fader == Fader::Position) {
-                    playerState.positionHeld = 1;
+                if (fader == Fader::Position) {
+                    HoldPosition();
                 }
                 break;
             case DragStep::Moved:
-                Move(spec.fader, step.offset);
+                Move(fader, step.offset);
                 break;
             case DragStep::Released:
                 ClipCursor(nullptr);
-                Release(spec.fader);
+                Release(fader);
                 break;
             case DragStep::None:
                 break;
@@ -134,18 +129,13 @@ void RunFaderDrags(FaderDrags& drags, unsigned tickMessage, Point cursor) {
 
 void ScrollListTo(int offset, bool rightFirst) {
     const WindowHandle list = PlaylistList();
-    const int top = ValueForPixel(offset, ListBox_GetCount(list), kListTravel);
-    const auto drawRight = [offset] {
-        DrawFaderBar(ImageId::RightListTrack, ImageId::RightListKnob, ImageId::RightListWorking,
-                     ControlId::RightListFader, offset, kVerticalAxis);
-    };
+    const int top = FaderValueAt(Fader::LeftList, offset, ListBox_GetCount(list));
     if (rightFirst) {
-        drawRight();
+        DrawFader(Fader::RightList, offset);
     }
-    DrawFaderBar(ImageId::LeftListTrack, ImageId::LeftListKnob, ImageId::LeftListWorking,
-                 ControlId::LeftListFader, offset, kVerticalAxis);
+    DrawFader(Fader::LeftList, offset);
     if (!rightFirst) {
-        drawRight();
+        DrawFader(Fader::RightList, offset);
     }
     ListBox_SetTopIndex(list, top);
 }

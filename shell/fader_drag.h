@@ -9,15 +9,13 @@
 //    moves the knob to offset = coordinate - the narrowed rectangle's start (0 to travel - 1).
 // 3. A WM_LBUTTONUP tick, wherever it happens, ends the drag and frees the cursor.
 
-#include "names/ids.h"
 #include "platform/geometry.h"
-
-enum class FaderAxis { X, Y };
+#include "skin/fader_bar.h"
 
 struct FaderDrag {
-    int dragging = 0;  // 1 from the press to the release: the one record of the drag flags
-    Rect rect;         // the fader's screen rectangle, narrowed at the press
-    int last = -1;     // the last coordinate handled along the axis; -1 after a release
+    bool dragging = false;  // from the press to the release: the one record of the drag flags
+    Rect rect;              // the fader's screen rectangle, narrowed at the press
+    int last = -1;          // the last coordinate handled along the axis; -1 after a release
 };
 
 struct DragStep {
@@ -25,19 +23,20 @@ struct DragStep {
     int offset = 0;  // Moved: the knob offset
 };
 
-// Advances one drag by one tick: tickMessage is the tick event's message number (0 when the
-// event is not a window message), cursor the tick's cursor point, control the fader's id (its
-// screen rectangle is read on a tick whose press could start the drag). Confining and freeing
-// the cursor is the caller's.
-DragStep StepFaderDrag(FaderDrag& drag, FaderAxis axis, unsigned tickMessage, Point cursor,
-                       ControlId control);
+// Advances one fader's drag by one tick: tickMessage is the tick event's message number (0 when
+// the event is not a window message), cursor the tick's cursor point (the fader's screen
+// rectangle is read on a tick whose press could start the drag). Confining and freeing the cursor
+// is the caller's.
+DragStep StepFaderDrag(FaderDrag& drag, Fader fader, unsigned tickMessage, Point cursor);
 
-// The five drags in the order the tick runs them: position, volume, balance, left and right list.
+// The five drags, named as the faders.
 struct FaderDrags {
     FaderDrag position, volume, balance, leftList, rightList;
 };
+FaderDrag& DragOf(FaderDrags& drags, Fader fader);
 
-// Runs the five drags for one tick with their actions (seek, volume, balance, list scroll).
+// Runs the five drags for one tick in the fader table's order, with their actions (seek, volume,
+// balance, list scroll).
 void RunFaderDrags(FaderDrags& drags, unsigned tickMessage, Point cursor);
 
 // The list faders' action: the list's top row for the offset, both knobs at the offset.

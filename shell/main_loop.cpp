@@ -1,5 +1,7 @@
 #include "shell/main_loop.h"
 
+#include <optional>
+
 #include "platform/message.h"
 #include "platform/mouse.h"
 #include "platform/system.h"
@@ -17,18 +19,16 @@
 
 namespace {
 
-constexpr ControlId kMainFaders[] = {ControlId::PositionFader, ControlId::VolumeFader,
-                                     ControlId::BalanceFader};
-constexpr ControlId kListFaders[] = {ControlId::LeftListFader, ControlId::RightListFader};
 constexpr int kInfoEdgeColumns = 8;
 
-bool IsFader(ControlId controlId) {
-    for (ControlId id : kMainFaders) {
-        if (id == controlId) {
-            return true;
-        }
-    }
-    return controlId == kListFaders[0] || controlId == kListFaders[1];
+bool IsListFader(Fader fader) {
+    return fader == Fader::LeftList || fader == Fader::RightList;
+}
+
+// The position, volume and balance faders: the MainWindow's.
+bool IsMainFader(ControlId controlId) {
+    const std::optional<Fader> fader = FaderOfControl(controlId);
+    return fader && !IsListFader(*fader);
 }
 
 bool IsControl(WindowHandle window, ControlId controlId) {
@@ -42,40 +42,36 @@ bool MovesTheWindow(WindowHandle window) {
 }  // namespace
 
 void EnableFaders() {
-    for (ControlId id : kMainFaders) {
-        EnableWindow(ControlById(id), true);
-    }
-    for (ControlId id : kListFaders) {
-        EnableWindow(ControlById(id), false);
+    for (const FaderLook& look : kFaders) {
+        EnableWindow(ControlById(look.control), !IsListFader(look.fader));
     }
 }
 
-void HandleTrackerResult(MouseTracker& tracker, int result) {
+void HandleTrackerResult(MouseTracker& tracker, TrackerResult result) {
     switch (result) {
-        case kTrackerPrimaryPress: {
+        case TrackerResult::PrimaryPress: {
             const WindowHandle w = TrackerPressedWindow(tracker);
             if (IsControl(w, ControlId::OnTop)) {
                 ShowOnTopPicture(OnTopPicture::On);
-            } else if (w != nullptr && IsFader(static_cast<ControlId>(GetDlgCtrlID(w)))) {
+            } else if (w != nullptr && IsMainFader(static_cast<ControlId>(GetDlgCtrlID(w)))) {
                 // Until the next tick's first step, so that the press reaches the window beneath.
                 EnableWindow(w, false);
             }
             break;
         }
-        case kTrackerPrimaryClick:
+        case TrackerResult::PrimaryClick:
             if (IsControl(TrackerReleasedWindow(tracker), ControlId::OnTop)) {
                 ToggleAlwaysOnTop();
             }
             break;
-        case kTrackerEnter:
+        case TrackerResult::Enter:
             if (IsControl(TrackerHoverWindow(tracker), ControlId::OnTop)) {
                 ShowOnTopPicture(OnTopPicture::Hover);
             }
             break;
-        case kTrackerLeave:
+        case TrackerResult::Leave:
             if (IsControl(TrackerHoverWindow(tracker), ControlId::OnTop)) {
-                ShowOnTopPicture(playerState.alwaysOnTop == 90 ? OnTopPicture::On
-                                                               : OnTopPicture::Off);
+                ShowOnTopPicture(Arrangement().onTop ? OnTopPicture::On : OnTopPicture::Off);
             }
             break;
         default:
@@ -111,7 +107,7 @@ void InfoWindowEdge(const TickState& tick) {
 }
 
 void ListMouseActions(const TickState& tick) {
-    if (playerState.playlistShown != 1) {
+    if (!Arrangement().playlistShown) {
         return;
     }
     const WindowHandle list = PlaylistList();
@@ -128,9 +124,7 @@ void ListMouseActions(const TickState& tick) {
     if (message == WM_RBUTTONUP) {
         OpenPopupMenu(playerMenus.playlist, tick.cursor);
     } else if (message == WM_LBUTTONDBLCLK) {
-        playerState.currentRow = SelectedRow();
-        playerState.positionHeld = 0;
-        LoadRow(playerState.currentRow);
+        PlaySelectedRow();
     }
 }
 
@@ -142,15 +136,15 @@ void BannerDoubleClick(const TickState& tick) {
 }
 
 void MoveMainWindow(const TickState& tick) {
-    if (!MovesTheWindow(WindowFromPoint(tick.cursor)) || tick.drags.position.dragging == 1 ||
-        tick.drags.volume.dragging == 1 || tick.drags.balance.dragging == 1) {
+    if (!MovesTheWindow(WindowFromPoint(tick.cursor)) || tick.drags.position.dragging ||
+        tick.drags.volume.dragging || tick.drags.balance.dragging) {
         return;
     }
     // A fader disabled at its press is looked through, and its press may not have been taken as
     // the tick event yet: a press that began on a control does not move the window while the
     // tracker's target is still that control. Held and carried onto the bare background, the
     // press moves the window from there, as the step tests neither the event nor the buttons.
-    if (tick.tracker.held != 0 && !MovesTheWindow(tick.tracker.targetWindow)) {
+    if (tick.tracker.held != HeldButton::None && !MovesTheWindow(tick.tracker.targetWindow)) {
         return;
     }
     ReleaseCapture();
@@ -196,17 +190,17 @@ bool Tick(TickState& tick) {
     BannerDoubleClick(tick);                                                              // 9
     RunFaderDrags(tick.drags, MessageOf(tick.event), tick.cursor);                        // 10
     MoveMainWindow(tick);                                                                 // 11
-    if (playerState.playing == 1) {                                                       // 12
+    if (IsPlaying()) {                                                                    // 12
         RefreshTimeDisplay();
         RefreshLevelMeter();
     }
-    RefreshPositionFader();                 // 13
-    Dispatch(tick.event);                   // 14
-    EndOfTrack();                           // 15
-    RestoreDocked(tick.prevMainState);      // 16
-    DockWindows(tick.events.eventWindow);   // 17
-    Sleep(5);                               // 18
-    return playerState.exitRequested != 1;  // 19
+    RefreshPositionFader();                // 13
+    Dispatch(tick.event);                  // 14
+    EndOfTrack();                          // 15
+    RestoreDocked(tick.prevMainState);     // 16
+    DockWindows(tick.events.eventWindow);  // 17
+    Sleep(5);                              // 18
+    return !playerState.exitRequested;     // 19
 }
 
 void RunMainLoop(TickState& tick) {

@@ -27,7 +27,7 @@ void RunMainLoop(TickState& tick);
 
 // The tick's steps that are more than one call.
 void EnableFaders();
-void HandleTrackerResult(MouseTracker& tracker, int result);
+void HandleTrackerResult(MouseTracker& tracker, TrackerResult result);
 void ShowHandOverMascot(const TickState& tick);
 void InfoWindowEdge(const TickState& tick);
 void ListMouseActions(const TickState& tick);

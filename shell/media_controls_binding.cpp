@@ -61,7 +61,7 @@ bool TakeNewLoad() {
 }
 
 std::int64_t PositionMicroseconds() {
-    if (MediaStatusOf(playerState) == MediaStatus::Stopped) {
+    if (MediaStatusOf(playerState.playState) == MediaStatus::Stopped) {
         return 0;
     }
     return BytesToMicroseconds(playerState.positionBytes, binding.bytesPerSecond);
@@ -71,12 +71,12 @@ std::int64_t PositionMicroseconds() {
 
 MediaState MediaStateNow() {
     MediaState state;
-    state.status = MediaStatusOf(playerState);
+    state.status = MediaStatusOf(playerState.playState);
     // A cleared playlist has no track to show, whatever was loaded last.
     state.track = Count(thePlaylist) > 0 ? binding.track : MediaTrack{};
     state.volume = MediaVolume(playerState.volume);
-    state.loopPlaylist = playerState.loopPlaylist == 1;
-    state.shuffle = playerState.randomOrder == 1;
+    state.loopPlaylist = playerState.loopPlaylist;
+    state.shuffle = playerState.randomOrder;
     const bool entries = Count(thePlaylist) > 0;
     state.canGoNext = entries;
     state.canGoPrevious = entries;
@@ -91,7 +91,7 @@ namespace {
 
 // A seek to a time in the playing track; past its end the next song starts, as the bus asks.
 void SeekToMicroseconds(std::int64_t target) {
-    if (playerState.playing != 1 || binding.bytesPerSecond <= 0) {
+    if (!IsPlaying() || binding.bytesPerSecond <= 0) {
         return;
     }
     if (target < 0) {
@@ -114,12 +114,12 @@ void SetPositionOf(const MediaRequest& request) {
 }
 
 void SetShuffle(bool on) {
-    if ((playerState.randomOrder == 1) == on) {
+    if (playerState.randomOrder == on) {
         return;
     }
     ToggleRandom();
     // The button shows its flag as after a click on it: the on picture, or the normal one.
-    ShowButtonSlot(ControlById(ControlId::Random), playerState.randomOrder == 1 ? 3 : 1);
+    ShowToggleSlot(ControlById(ControlId::Random), playerState.randomOrder);
 }
 
 }  // namespace
@@ -136,11 +136,16 @@ int VolumeFromMedia(double value) {
     return static_cast<int>(std::lround(clamped * 100.0));
 }
 
-MediaStatus MediaStatusOf(const PlayerState& state) {
-    if (state.playing == 1) {
-        return MediaStatus::Playing;
+MediaStatus MediaStatusOf(PlayState state) {
+    switch (state) {
+        case PlayState::Playing:
+            return MediaStatus::Playing;
+        case PlayState::Paused:
+            return MediaStatus::Paused;
+        case PlayState::Stopped:
+            break;
     }
-    return state.paused == 1 ? MediaStatus::Paused : MediaStatus::Stopped;
+    return MediaStatus::Stopped;
 }
 
 std::string TrackUrl(const std::string& file, const std::string& currentFolder) {
@@ -193,12 +198,12 @@ static void RunMediaRequest() {
             ShutdownPlayback();
             break;
         case MediaRequestKind::Play:
-            if (playerState.playing != 1) {
+            if (!IsPlaying()) {
                 PlayPause();
             }
             break;
         case MediaRequestKind::Pause:
-            if (playerState.playing == 1) {
+            if (IsPlaying()) {
                 PlayPause();
             }
             break;
@@ -228,7 +233,7 @@ static void RunMediaRequest() {
             break;
         }
         case MediaRequestKind::SetLoop:
-            if ((playerState.loopPlaylist == 1) != request->on) {
+            if (playerState.loopPlaylist != request->on) {
                 ToggleLoop();
             }
             break;

@@ -19,7 +19,7 @@ double MediaVolume(int volume);
 // A volume from the bus as 0-100: clamped to 0.0-1.0, rounded to the nearest; -1 when it is no
 // number.
 int VolumeFromMedia(double value);
-MediaStatus MediaStatusOf(const PlayerState& state);
+MediaStatus MediaStatusOf(PlayState state);
 // A file's address: an absolute path as it is, a relative one within currentFolder.
 std::string TrackUrl(const std::string& file, const std::string& currentFolder);
 // The metadata of a loaded entry; loadNumber tells one load from the next.

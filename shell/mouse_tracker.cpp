@@ -10,9 +10,9 @@ bool Pressed(const MouseInput& input, int key) {
     return input.keyState(key) != 0;
 }
 
-int PrimaryCheck(MouseTracker& t, WindowHandle w, const MouseInput& input) {
-    t.lastEvent = kTrackerNothing;
-    int result = kTrackerNothing;
+TrackerResult PrimaryCheck(MouseTracker& t, WindowHandle w, const MouseInput& input) {
+    t.lastEvent = TrackerResult::Nothing;
+    TrackerResult result = TrackerResult::Nothing;
     if (input.activeWindow() == w) {
         t.point = input.cursorPos();
         WindowHandle h = input.windowFromPoint(t.point);
@@ -20,60 +20,61 @@ int PrimaryCheck(MouseTracker& t, WindowHandle w, const MouseInput& input) {
             t.hoverWindow = h;
             t.moved = 1;
         }
-        if (t.held == 0 && Pressed(input, t.primaryKey)) {
+        if (t.held == HeldButton::None && Pressed(input, t.primaryKey)) {
             t.targetWindow = h;
-            t.held = 1;
-            result = kTrackerPrimaryPress;
-        } else if (t.held == 1 && !Pressed(input, t.primaryKey)) {
-            result = h == t.targetWindow ? kTrackerPrimaryClick : kTrackerNothing;
-            t.held = 0;
+            t.held = HeldButton::Primary;
+            result = TrackerResult::PrimaryPress;
+        } else if (t.held == HeldButton::Primary && !Pressed(input, t.primaryKey)) {
+            result = h == t.targetWindow ? TrackerResult::PrimaryClick : TrackerResult::Nothing;
+            t.held = HeldButton::None;
         }
     }
     if (t.suppress > 0) {
-        result = kTrackerNothing;
+        result = TrackerResult::Nothing;
         --t.suppress;
     }
     t.lastEvent = result;
     return result;
 }
 
-int SecondaryCheck(MouseTracker& t, WindowHandle w, const MouseInput& input) {
-    t.lastEvent = kTrackerNothing;
-    int result = kTrackerNothing;
+TrackerResult SecondaryCheck(MouseTracker& t, WindowHandle w, const MouseInput& input) {
+    t.lastEvent = TrackerResult::Nothing;
+    TrackerResult result = TrackerResult::Nothing;
     if (input.activeWindow() == w) {
         t.point = input.cursorPos();
         WindowHandle h = input.windowFromPoint(t.point);
-        if (t.held == 0 && Pressed(input, t.secondaryKey)) {
+        if (t.held == HeldButton::None && Pressed(input, t.secondaryKey)) {
             t.targetWindow = h;
-            t.held = 2;
+            t.held = HeldButton::Secondary;
             input.injectLeft(MOUSEEVENTF_LEFTDOWN);
-            result = kTrackerSecondaryPress;
-        } else if (t.held == 2 && !Pressed(input, t.secondaryKey)) {
-            result = h == t.targetWindow ? kTrackerSecondaryClick : kTrackerNothing;
+            result = TrackerResult::SecondaryPress;
+        } else if (t.held == HeldButton::Secondary && !Pressed(input, t.secondaryKey)) {
+            result = h == t.targetWindow ? TrackerResult::SecondaryClick : TrackerResult::Nothing;
             input.injectLeft(MOUSEEVENTF_LEFTUP);
             // The injected press and release must not come back as a primary press and click.
             t.suppress = 2;
-            t.held = 0;
+            t.held = HeldButton::None;
         }
     }
     t.lastEvent = result;
     return result;
 }
 
-int HoverCheck(MouseTracker& t, const MouseInput& input) {
-    t.lastEvent = kTrackerNothing;
-    int moved = std::exchange(t.moved, 0);
+TrackerResult HoverCheck(MouseTracker& t, const MouseInput& input) {
+    t.lastEvent = TrackerResult::Nothing;
+    const int moved = std::exchange(t.moved, 0);
     WindowHandle h = input.windowFromPoint(t.point);
-    int result;
+    TrackerResult result;
     if (h == t.targetWindow) {
-        // Every getter reports none for this result: lastEvent stays 0.
-        return moved;
+        // Whether the pointer moved comes back as 1, which reads as a primary press; every
+        // getter reports none for it, as lastEvent stays Nothing.
+        return moved != 0 ? TrackerResult::PrimaryPress : TrackerResult::Nothing;
     } else if (h != t.lastSeenWindow) {
         t.lastSeenWindow = h;
-        result = kTrackerLeave;
+        result = TrackerResult::Leave;
     } else {
         t.targetWindow = h;
-        result = kTrackerEnter;
+        result = TrackerResult::Enter;
     }
     t.lastEvent = result;
     return result;
@@ -81,7 +82,7 @@ int HoverCheck(MouseTracker& t, const MouseInput& input) {
 
 }  // namespace
 
-int PollMouseTracker(MouseTracker& tracker, WindowHandle w, const MouseInput& input) {
+TrackerResult PollMouseTracker(MouseTracker& tracker, WindowHandle w, const MouseInput& input) {
     if (tracker.primaryKey == 0) {
         bool swapped = input.systemMetrics(SM_SWAPBUTTON) != 0;
         tracker.primaryKey = swapped ? VK_RBUTTON : VK_LBUTTON;
@@ -93,40 +94,42 @@ int PollMouseTracker(MouseTracker& tracker, WindowHandle w, const MouseInput& in
         // poll as fresh ones once w is active (a right click on the list would come back as
         // an injected left click wherever the pointer then is).
         input.keyState(tracker.primaryKey);
-        if (!Pressed(input, tracker.secondaryKey) && tracker.held == 2) {
+        if (!Pressed(input, tracker.secondaryKey) && tracker.held == HeldButton::Secondary) {
             // The right button went up after w stopped being active: the left press injected
             // for it is released all the same, or the left button would stay down for good
             // (and the window would follow the pointer over its background).
             input.injectLeft(MOUSEEVENTF_LEFTUP);
             tracker.suppress = 2;
-            tracker.held = 0;
+            tracker.held = HeldButton::None;
         }
     }
-    if (int result = PrimaryCheck(tracker, w, input)) {
+    if (const TrackerResult result = PrimaryCheck(tracker, w, input);
+        result != TrackerResult::Nothing) {
         return result;
     }
-    if (int result = SecondaryCheck(tracker, w, input)) {
+    if (const TrackerResult result = SecondaryCheck(tracker, w, input);
+        result != TrackerResult::Nothing) {
         return result;
     }
     return HoverCheck(tracker, input);
 }
 
 WindowHandle TrackerPressedWindow(MouseTracker& tracker) {
-    int last = std::exchange(tracker.lastEvent, 0);
-    bool pressed = last == kTrackerPrimaryPress || last == kTrackerSecondaryPress;
-    return pressed && tracker.held != 0 ? tracker.targetWindow : nullptr;
+    const TrackerResult last = std::exchange(tracker.lastEvent, TrackerResult::Nothing);
+    bool pressed = last == TrackerResult::PrimaryPress || last == TrackerResult::SecondaryPress;
+    return pressed && tracker.held != HeldButton::None ? tracker.targetWindow : nullptr;
 }
 
 WindowHandle TrackerReleasedWindow(MouseTracker& tracker) {
-    int last = std::exchange(tracker.lastEvent, 0);
-    bool clicked = last == kTrackerPrimaryClick || last == kTrackerSecondaryClick;
-    return clicked && tracker.held == 0 ? tracker.targetWindow : nullptr;
+    const TrackerResult last = std::exchange(tracker.lastEvent, TrackerResult::Nothing);
+    bool clicked = last == TrackerResult::PrimaryClick || last == TrackerResult::SecondaryClick;
+    return clicked && tracker.held == HeldButton::None ? tracker.targetWindow : nullptr;
 }
 
 WindowHandle TrackerHoverWindow(MouseTracker& tracker) {
-    int last = std::exchange(tracker.lastEvent, 0);
-    if (last == kTrackerEnter) {
+    const TrackerResult last = std::exchange(tracker.lastEvent, TrackerResult::Nothing);
+    if (last == TrackerResult::Enter) {
         return tracker.hoverWindow;
     }
-    return last == kTrackerLeave ? tracker.targetWindow : nullptr;
+    return last == TrackerResult::Leave ? tracker.targetWindow : nullptr;
 }

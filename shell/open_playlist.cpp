@@ -88,7 +88,6 @@ void OpenPlaylistFile(const std::string& path) {
     } else {
         ReadPls(path, {}, !cleared);
     }
-    EmptyList();
-    RefillList();
+    RefreshList();
     LoadRow(0);
 }

@@ -8,6 +8,12 @@
 #include "skin/list_window.h"
 #include "skin/windows.h"
 
+void RefreshList() {
+    EmptyList();
+    RefillList();
+    ToLast(thePlaylist);
+}
+
 void DeleteSong() {
     const int row = SelectedRow();
     if (row == -1) {

@@ -34,6 +34,8 @@ void SavePlaylist() {
         folder += '/';
     }
     WritePlsEntries(file, folder);
+    // As after every walk over the whole list, the cursor rests on the last entry.
+    ToLast(thePlaylist);
     if (!KeyValueClose(file)) {
         // Told, since the list lives nowhere else: a quiet failure would pass for a save.
         MessageBox(

@@ -9,7 +9,6 @@
 #include "platform/tray_icon.h"
 #include "platform/window_animation.h"
 #include "playback/engine_file.h"
-#include "playback/player_state.h"
 #include "playback/transport.h"
 #include "playlist/playlist.h"
 #include "shell/dispatch.h"
@@ -17,6 +16,7 @@
 #include "shell/main_loop.h"
 #include "shell/media_controls_binding.h"
 #include "shell/open_playlist.h"
+#include "shell/playlist_edits.h"
 #include "shell/poll_event.h"
 #include "shell/window_arrangement.h"
 #include "skin/image_catalogue.h"
@@ -68,18 +68,12 @@ void FailureStop() {
 bool StartPlayer(int& argc, char** argv, TickState& tick) {
     StartPlatform(argc, argv);  // 1
     // The process-wide records start afresh (tests start the player more than once).
-    playerState = PlayerState{};
     tick = TickState{};
     // 2: the maker's addresses are constants (skin/maker_site.h).
-    Clear(thePlaylist);       // 3
-    playerState.playing = 0;  // 4
-    playerState.paused = 0;
-    playerState.volume = 70;
-    playerState.balance = 100;
-    playerState.positionHeld = 0;
+    Clear(thePlaylist);  // 3
+    ResetPlayerState();  // 4: stopped, volume 70, balance 100, the position following playback
     // 5: the ExtensionList is a constant (playlist/extension_list.h).
-    playerState.playlistShown = 0;  // 6
-    playerState.infoShown = 0;
+    ResetArrangement();  // 6 and 16: both panels in, on top off
     MakeSkinImage(ImageId::InfoTab, Picture::InfoTabNormal);  // 7
     tick.handCursor = LoadCursor(IDC_HAND);                   // 8
     BuildMenus();                                             // 9
@@ -92,12 +86,11 @@ bool StartPlayer(int& argc, char** argv, TickState& tick) {
         return false;
     }
     LoadDefaultPlaylist();  // 13
-    RefillList();
+    RefreshList();
     LoadRow(0);             // 14
     BuildInfoWindow(0, 0);  // 15
     InstallEventProcedure(skinWindows.info, tick.events);
     AcceptDroppedFiles();
-    playerState.alwaysOnTop = 91;  // 16
     // Last, so that the desktop sees a player that is up; never waits for a bus that is absent.
     OpenMediaControls();
     return true;

@@ -12,8 +12,10 @@ namespace {
 constexpr int kPanelWidth = 180;
 constexpr int kPanelHeight = 164;
 
+WindowArrangement arrangement;
+
 bool OnTop() {
-    return playerState.alwaysOnTop == 90;
+    return arrangement.onTop;
 }
 
 Point MainOrigin() {
@@ -69,6 +71,14 @@ void ShowTab(ControlId controlId, bool shown) {
 
 }  // namespace
 
+const WindowArrangement& Arrangement() {
+    return arrangement;
+}
+
+void ResetArrangement() {
+    arrangement = WindowArrangement{};
+}
+
 WindowState StateOf(WindowHandle window) {
     if (IsIconic(window)) {
         return WindowState::Minimized;
@@ -85,7 +95,7 @@ Point DockedInfoPosition(Point main) {
 }
 
 void ShowPlaylist() {
-    if (playerState.playlistShown != 0) {
+    if (arrangement.playlistShown) {
         return;
     }
     const WindowHandle panel = skinWindows.playlist;
@@ -94,13 +104,13 @@ void ShowPlaylist() {
     ShowPanelBehindMain(panel);
     ShowTab(ControlId::PlaylistTab, false);
     SlidePanel(panel, DockedPlaylistPosition, kLeftOfMain, kPlaylistShowFirst, 0, true);
-    playerState.playlistShown = 1;
+    arrangement.playlistShown = true;
     SetTopmost(skinWindows.main, OnTop());
     SetTopmost(panel, OnTop());
 }
 
 void HidePlaylist() {
-    if (playerState.playlistShown != 1) {
+    if (!arrangement.playlistShown) {
         return;
     }
     const WindowHandle panel = skinWindows.playlist;
@@ -109,7 +119,7 @@ void HidePlaylist() {
     // No draining here: what is clicked meanwhile is handled after the slide.
     SlidePanel(panel, DockedPlaylistPosition, kLeftOfMain, 0, kPanelSlideLast, false);
     ShowWindow(panel, SW_HIDE);
-    playerState.playlistShown = 0;
+    arrangement.playlistShown = false;
     ShowTab(ControlId::PlaylistTab, true);
     if (!OnTop()) {
         SetTopmost(skinWindows.main, false);
@@ -119,17 +129,17 @@ void HidePlaylist() {
 void ToggleInfo() {
     const WindowHandle panel = skinWindows.info;
     SetTopmost(skinWindows.main, true);
-    if (playerState.infoShown == 0 && playerState.exitRequested != 1) {
+    if (!arrangement.infoShown && !playerState.exitRequested) {
         ShowTab(ControlId::InfoTab, false);
         SetTopmost(panel, false);
         ShowPanelBehindMain(panel);
         SlidePanel(panel, DockedInfoPosition, kRightOfMain, kPanelSlideLast, 0, true);
-        playerState.infoShown = 1;
-    } else if (playerState.infoShown == 1) {
+        arrangement.infoShown = true;
+    } else if (arrangement.infoShown) {
         SetTopmost(panel, false);
         SlidePanel(panel, DockedInfoPosition, kRightOfMain, 0, kPanelSlideLast, true);
         ShowWindow(panel, SW_HIDE);
-        playerState.infoShown = 0;
+        arrangement.infoShown = false;
         ShowTab(ControlId::InfoTab, true);
     }
     if (OnTop()) {
@@ -144,7 +154,7 @@ void ToggleInfo() {
 void ToggleAlwaysOnTop() {
     const bool on = !OnTop();
     ShowOnTopPicture(on ? OnTopPicture::On : OnTopPicture::Hover);
-    playerState.alwaysOnTop = on ? 90 : 91;
+    arrangement.onTop = on;
     for (const WindowHandle window : {skinWindows.main, skinWindows.playlist, skinWindows.info}) {
         SetTopmost(window, on);
     }
@@ -180,10 +190,10 @@ void RestoreDocked(WindowState before) {
     if (before != WindowState::Minimized || StateOf(skinWindows.main) != WindowState::Normal) {
         return;
     }
-    if (playerState.playlistShown == 1) {
+    if (arrangement.playlistShown) {
         SetNormalState(skinWindows.playlist);
     }
-    if (playerState.infoShown == 1) {
+    if (arrangement.infoShown) {
         SetNormalState(skinWindows.info);
         SetForegroundWindow(skinWindows.info);
     }
@@ -191,7 +201,7 @@ void RestoreDocked(WindowState before) {
 }
 
 void DockWindows(int eventWindowId) {
-    if ((playerState.playlistShown != 1 && playerState.infoShown != 1) ||
+    if ((!arrangement.playlistShown && !arrangement.infoShown) ||
         eventWindowId != Number(WindowId::Main)) {
         return;
     }

@@ -9,6 +9,17 @@
 #include "platform/geometry.h"
 #include "platform/window.h"
 
+// Which panels are out and whether the windows stay on top: the shell's own record, written
+// only by this file's commands.
+struct WindowArrangement {
+    bool playlistShown = false;
+    bool infoShown = false;
+    bool onTop = false;
+};
+const WindowArrangement& Arrangement();
+// Start-up: both panels in, on top off.
+void ResetArrangement();
+
 enum class WindowState { Normal, Minimized, Maximized };
 WindowState StateOf(WindowHandle window);
 

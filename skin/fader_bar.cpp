@@ -8,6 +8,7 @@
 
 #include "platform/message_box.h"
 #include "platform/picture_control.h"
+#include "playback/fader_scale.h"
 #include "skin/image_catalogue.h"
 #include "skin/windows.h"
 
@@ -85,14 +86,22 @@ Bitmap DrawFaderKnob(int width, int height) {
     return knob;
 }
 
-Bitmap ComposeFaderBar(const Bitmap& track, const Bitmap& knob, int offset, int axis) {
+namespace {
+
+bool KnownAxis(FaderAxis axis) {
+    return axis == FaderAxis::Horizontal || axis == FaderAxis::Vertical;
+}
+
+}  // namespace
+
+Bitmap ComposeFaderBar(const Bitmap& track, const Bitmap& knob, int offset, FaderAxis axis) {
     Bitmap bar = track;
-    if (axis != kHorizontalAxis && axis != kVerticalAxis) {
+    if (!KnownAxis(axis)) {
         return bar;
     }
     const int at = offset == 0 ? 1 : offset;
-    const int left = axis == kHorizontalAxis ? at : 1;
-    const int top = axis == kHorizontalAxis ? 1 : at;
+    const int left = axis == FaderAxis::Horizontal ? at : 1;
+    const int top = axis == FaderAxis::Horizontal ? 1 : at;
     // Copied pixel for pixel; whatever falls outside the track is cut off.
     for (int y = 0; y < knob.height; ++y) {
         for (int x = 0; x < knob.width; ++x) {
@@ -119,7 +128,7 @@ struct ComposedBar {
     BitmapHandle track;
     BitmapHandle knob;
     int offset = 0;
-    int axis = 0;
+    FaderAxis axis = FaderAxis::Horizontal;
     BitmapHandle bar;
 };
 
@@ -131,14 +140,14 @@ std::map<ControlId, ComposedBar>& ComposedBars() {
 }  // namespace
 
 void DrawFaderBar(ImageId trackImage, ImageId knobImage, ImageId workingImage, ControlId controlId,
-                  int offset, int axis) {
+                  int offset, FaderAxis axis) {
     const BitmapHandle track = LookupSkinImage(trackImage);
     const BitmapHandle knob = LookupSkinImage(knobImage);
     if (track == nullptr || knob == nullptr) {
         return;
     }
     const WindowHandle control = ControlById(controlId);
-    const bool knownAxis = axis == kHorizontalAxis || axis == kVerticalAxis;
+    const bool knownAxis = KnownAxis(axis);
     const BitmapHandle shown = Static_GetImage(control);
     const bool showsWorking = shown != nullptr && shown == LookupSkinImage(workingImage);
     ComposedBar& composed = ComposedBars()[controlId];
@@ -161,4 +170,31 @@ void DrawFaderBar(ImageId trackImage, ImageId knobImage, ImageId workingImage, C
     if (control != nullptr) {
         Static_SetImage(control, working);
     }
+}
+
+int FaderOffsetFor(Fader fader, int value, int maximum) {
+    return PixelForValue(value, maximum, LookOf(fader).Travel());
+}
+
+int FaderValueAt(Fader fader, int offset, int maximum) {
+    return ValueForPixel(offset, maximum, LookOf(fader).Travel());
+}
+
+int PositionKnobOffset(int percent) {
+    const int last = LookOf(Fader::Position).Travel() - 1;
+    return std::clamp(FaderOffsetFor(Fader::Position, percent), 0, last);
+}
+
+WindowHandle CreateFader(WindowHandle parent, Fader fader, int x, int y) {
+    const FaderLook& look = LookOf(fader);
+    const WindowHandle control =
+        CreateFaderBar(parent, look.track, look.knob, look.control, look.width, look.height,
+                       look.knobWidth, look.knobHeight, x, y);
+    DrawFader(fader, look.maximum > 0 ? FaderOffsetFor(fader, look.startValue) : 0);
+    return control;
+}
+
+void DrawFader(Fader fader, int offset) {
+    const FaderLook& look = LookOf(fader);
+    DrawFaderBar(look.track, look.knob, look.working, look.control, offset, look.axis);
 }

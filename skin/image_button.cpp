@@ -8,30 +8,29 @@
 
 namespace {
 
-// Slots for WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP and WM_MOUSELEAVE; 0 keeps the picture.
+// Slots for WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP and WM_MOUSELEAVE.
 struct SlotRow {
-    int move;
-    int down;
-    int up;
-    int leave;
+    ButtonSlot move;
+    ButtonSlot down;
+    ButtonSlot up;
+    ButtonSlot leave;
 };
 
 constexpr SlotRow SlotRowFor(ButtonState state) {
+    using enum ButtonSlot;
     switch (state) {
         case ButtonState::Plain:
         case ButtonState::ToggleOff:
         case ButtonState::Stopped:
-            return {2, 3, 1, 1};
+            return {Hover, Pressed, Normal, Normal};
         case ButtonState::ToggleOn:
-            return {0, 3, 3, 3};
+            return {Keep, Pressed, Pressed, Pressed};
         case ButtonState::Playing:
-            return {4, 3, 3, 3};
+            return {PressedHover, Pressed, Pressed, Pressed};
         case ButtonState::Paused:
-            return {6, 3, 1, 5};
-        case ButtonState::OtherPlayState:
-            return {0, 3, 1, 0};
+            return {PausedHover, Pressed, Normal, Paused};
     }
-    return {0, 0, 0, 0};
+    return {Keep, Keep, Keep, Keep};
 }
 
 LResult ImageButtonProc(WindowHandle control, unsigned message, WParam wParam, LParam lParam) {
@@ -41,10 +40,10 @@ LResult ImageButtonProc(WindowHandle control, unsigned message, WParam wParam, L
 }  // namespace
 
 ButtonImages* ButtonImagesOf(WindowHandle control) {
-    return static_cast<ButtonImages*>(GetProp(control, "imginfo"));
+    return static_cast<ButtonImages*>(GetProp(control, kButtonImagesProperty));
 }
 
-void ShowButtonSlot(WindowHandle control, int slot) {
+void ShowButtonSlot(WindowHandle control, ButtonSlot slot) {
     const ButtonImages* images = ButtonImagesOf(control);
     if (images == nullptr) {
         return;
@@ -55,7 +54,11 @@ void ShowButtonSlot(WindowHandle control, int slot) {
     }
 }
 
-int ButtonSlotFor(ButtonState state, unsigned message) {
+void ShowToggleSlot(WindowHandle control, bool on) {
+    ShowButtonSlot(control, on ? ButtonSlot::Pressed : ButtonSlot::Normal);
+}
+
+ButtonSlot ButtonSlotFor(ButtonState state, unsigned message) {
     const SlotRow row = SlotRowFor(state);
     switch (message) {
         case WM_MOUSEMOVE:
@@ -67,7 +70,7 @@ int ButtonSlotFor(ButtonState state, unsigned message) {
         case WM_MOUSELEAVE:
             return row.leave;
         default:
-            return 0;
+            return ButtonSlot::Keep;
     }
 }
 
@@ -84,7 +87,7 @@ WindowHandle CreateButtonControl(WindowHandle parent, std::span<const Picture> p
     if (control == nullptr) {
         return nullptr;
     }
-    Static_SetImage(control, images->Slot(1));
+    Static_SetImage(control, images->Slot(ButtonSlot::Normal));
     SetProp(control, kButtonImagesProperty, images.release());
     const WindowProcedure replaced = SetWindowProcedure(control, procedure);
     SetProp(control, kOldProcProperty, reinterpret_cast<void*>(replaced));
@@ -98,12 +101,12 @@ LResult HandleButtonMessage(WindowHandle control, unsigned message, WParam wPara
         if (message == WM_MOUSEMOVE) {
             TrackMouseEvent(TME_LEAVE, control);
         }
-        const int slot = ButtonSlotFor(state, message);
-        if (slot != 0) {
+        const ButtonSlot slot = ButtonSlotFor(state, message);
+        if (slot != ButtonSlot::Keep) {
             ShowButtonSlot(control, slot);
         }
     }
-    const auto replaced = reinterpret_cast<WindowProcedure>(GetProp(control, "oldproc"));
+    const auto replaced = reinterpret_cast<WindowProcedure>(GetProp(control, kOldProcProperty));
     const LResult result =
         replaced != nullptr ? CallWindowProc(replaced, control, message, wParam, lParam) : 0;
     if (message == WM_DESTROY) {

@@ -18,12 +18,18 @@
 inline constexpr std::string_view kButtonImagesProperty = "Imginfo";
 inline constexpr std::string_view kOldProcProperty = "OldProc";
 
-// Six picture slots, counted from 1 as the program names them: slot n is slots[n - 1]. Buttons of
-// three pictures leave slots 4 to 6 empty. The images belong to this button alone.
+// A button's six picture slots, numbered from 1 as the program names them. Buttons of three
+// pictures fill Normal, Hover and Pressed (which doubles as a toggle's on picture); the
+// Play/Pause button shows Pressed while playing and PressedHover under the pointer then, and
+// Paused and PausedHover while paused. Keep names no slot: the picture stays.
+enum class ButtonSlot { Keep = 0, Normal, Hover, Pressed, PressedHover, Paused, PausedHover };
+
+// The images of the six slots, in slot order. The images belong to this button alone.
 struct ButtonImages {
     std::array<BitmapHandle, 6> slots;
-    BitmapHandle Slot(int slot) const {
-        return slot >= 1 && slot <= 6 ? slots[static_cast<std::size_t>(slot - 1)] : nullptr;
+    BitmapHandle Slot(ButtonSlot slot) const {
+        const int number = static_cast<int>(slot);
+        return number >= 1 && number <= 6 ? slots[static_cast<std::size_t>(number - 1)] : nullptr;
     }
 };
 
@@ -32,22 +38,23 @@ ButtonImages* ButtonImagesOf(WindowHandle control);
 
 // Sends the control STM_SETIMAGE with the image of one slot; nothing for an empty slot or a
 // control without a record.
-void ShowButtonSlot(WindowHandle control, int slot);
+void ShowButtonSlot(WindowHandle control, ButtonSlot slot);
+// A toggle's picture for its state: the pressed one while on, the normal one while off.
+void ShowToggleSlot(WindowHandle control, bool on);
 
 // What a button's picture depends on when a message arrives.
 enum class ButtonState {
-    Plain,           // ImageButton
-    ToggleOff,       // ToggleButton whose flag is not 1
-    ToggleOn,        // ToggleButton whose flag is 1
-    Stopped,         // PlayPauseButton: playing 0, paused 0
-    Playing,         // playing 1, paused 0
-    Paused,          // playing 0, paused 1
-    OtherPlayState,  // any other combination
+    Plain,      // ImageButton
+    ToggleOff,  // ToggleButton whose flag is not 1
+    ToggleOn,   // ToggleButton whose flag is 1
+    Stopped,    // PlayPauseButton, by the play state
+    Playing,
+    Paused,
 };
 
-// The slot a message shows in a state, or 0 for no change (messages other than WM_MOUSEMOVE,
+// The slot a message shows in a state, or Keep (messages other than WM_MOUSEMOVE,
 // WM_LBUTTONDOWN, WM_LBUTTONUP and WM_MOUSELEAVE change nothing).
-int ButtonSlotFor(ButtonState state, unsigned message);
+ButtonSlot ButtonSlotFor(ButtonState state, unsigned message);
 
 // Creates the button's picture control in parent at (x, y), width × height, showing the first
 // picture, with one decoded image per picture in slot order, its record as "Imginfo", the given

@@ -8,6 +8,7 @@
 #include "skin/list_window.h"
 #include "skin/main_window.h"
 #include "skin/meter_bars.h"
+#include "skin/play_pause_button.h"
 #include "skin/text_strip.h"
 #include "skin/time_digits.h"
 #include "skin/windows.h"
@@ -20,29 +21,28 @@ void InstallSkinHooks() {
             Static_SetImage(display, strip);
         }
     };
-    skinHooks.showPlayPausePicture = [](int picture) {
-        ShowButtonSlot(ControlById(ControlId::PlayPause), picture + 1);
+    skinHooks.showPlayState = [](PlayState state) {
+        ShowButtonSlot(ControlById(ControlId::PlayPause), PlayPauseSlotFor(state));
     };
-    skinHooks.drawPositionKnob = [](int pixel) {
-        DrawFaderBar(ImageId::PositionTrack, ImageId::PositionKnob, ImageId::PositionWorking,
-                     ControlId::PositionFader, pixel, kHorizontalAxis);
+    skinHooks.showPositionPercent = [](int percent) {
+        DrawFader(Fader::Position, PositionKnobOffset(percent));
     };
-    skinHooks.showLoopButtons = [](bool pressed) {
-        ShowButtonSlot(ControlById(ControlId::LoopLeft), pressed ? 3 : 1);
-        ShowButtonSlot(ControlById(ControlId::LoopRight), pressed ? 3 : 1);
+    skinHooks.showLoop = [](bool on) {
+        ShowToggleSlot(ControlById(ControlId::LoopLeft), on);
+        ShowToggleSlot(ControlById(ControlId::LoopRight), on);
     };
     skinHooks.showTimeText = ShowTimeDigits;
     skinHooks.showLevelBars = ShowMeterBars;
     skinHooks.clearLevelMeter = ShowBareMeter;
-    skinHooks.drawVolumeKnob = [](int pixel) {
-        DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
-                     ControlId::VolumeFader, pixel, kHorizontalAxis);
+    skinHooks.showVolume = [](int volume) {
+        DrawFader(Fader::Volume, FaderOffsetFor(Fader::Volume, volume));
     };
-    skinHooks.drawBalanceKnob = [](int pixel) {
-        DrawFaderBar(ImageId::BalanceTrack, ImageId::BalanceKnob, ImageId::BalanceWorking,
-                     ControlId::BalanceFader, pixel, kHorizontalAxis);
+    skinHooks.showBalance = [](int balance) {
+        DrawFader(Fader::Balance, FaderOffsetFor(Fader::Balance, balance));
     };
-    skinHooks.showMuteButtonNormal = [] { ShowButtonSlot(ControlById(ControlId::Mute), 1); };
+    skinHooks.showMuteButtonNormal = [] {
+        ShowButtonSlot(ControlById(ControlId::Mute), ButtonSlot::Normal);
+    };
     skinHooks.setMainTitle = [](const std::string& title) {
         SetWindowText(skinWindows.main, title);
     };

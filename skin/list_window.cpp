@@ -16,9 +16,9 @@ void EmptyList() {
 void RefillList() {
     const WindowHandle list = PlaylistList();
     const int count = Count(thePlaylist);
-    ResetCursor(thePlaylist);
-    for (int number = 1; ToNext(thePlaylist); ++number) {
-        ListBox_AddString(list, RowText(number, count, *CurrentEntry(thePlaylist)));
+    int number = 0;
+    for (const PlaylistEntry& entry : thePlaylist.entries) {
+        ListBox_AddString(list, RowText(++number, count, entry));
         DrainMessages();
     }
 }

@@ -8,7 +8,7 @@
 WindowHandle PlaylistList();
 void EmptyList();
 
-// Appends one row per entry, in playlist order, to what the list holds (the cursor ends on the
-// last entry). Between rows the waiting window messages are served and dropped, so the list
-// grows visibly during a long refill.
+// Appends one row per entry, in playlist order, to what the list holds; the playlist's cursor
+// stays where it is. Between rows the waiting window messages are served and dropped, so the
+// list grows visibly during a long refill.
 void RefillList();

@@ -11,7 +11,6 @@
 #include "platform/picture_control.h"
 #include "platform/tray_icon.h"
 #include "platform/window_animation.h"
-#include "playback/fader_scale.h"
 #include "skin/fader_bar.h"
 #include "skin/image_button.h"
 #include "skin/install_skin_hooks.h"
@@ -93,16 +92,9 @@ void CreateControl(WindowHandle window, const MainWindowControl& row) {
                 window, row.id, row.x, row.y, row.width, row.height,
                 row.id == ControlId::LeftMeter ? skinWindows.leftMeter : skinWindows.rightMeter);
             break;
-        case ControlKind::Fader: {
-            const MainWindowFader& fader = MainWindowFaderOf(row.id);
-            CreateFaderBar(window, fader.track, fader.knob, row.id, row.width, row.height,
-                           fader.knobWidth, fader.knobHeight, row.x, row.y);
-            // The knob travels the fader's length less its own width.
-            DrawFaderBar(fader.track, fader.knob, fader.working, row.id,
-                         PixelForValue(fader.value, fader.maximum, row.width - fader.knobWidth),
-                         kHorizontalAxis);
+        case ControlKind::Fader:
+            CreateFader(window, *FaderOfControl(row.id), row.x, row.y);
             break;
-        }
         case ControlKind::TitleDisplay:
             CreatePicture(window, row.id, row.x, row.y, row.width, row.height,
                           MakeTextStrip("No file played", ""));

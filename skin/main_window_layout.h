@@ -1,8 +1,8 @@
 #pragma once
 // The MainWindow's controls as data: what each one is, where it sits, what it shows and its
 // tooltip, in the order the window makes them. BuildMainWindow makes them from this table, so the
-// tooltips are made in this order too; the faders' extra images and knobs are in a table of
-// their own below.
+// tooltips are made in this order too; the faders' images and knobs are in the fader table
+// (skin/fader_bar.h).
 
 #include <array>
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "names/ids.h"
+#include "skin/fader_bar.h"
 #include "skin/image_catalogue.h"
 #include "skin/toggle_button.h"
 
@@ -21,7 +22,7 @@ enum class ControlKind {
     Picture,          // a picture control showing its one picture, decoded under its image
     TimeDigit,        // a picture control showing the digit image it names, shared by all digits
     Meter,            // a picture control showing a copy of the meter grid
-    Fader,            // a FaderBar; see kMainWindowFaders
+    Fader,            // a FaderBar; see kFaders
     TitleDisplay,     // a picture control showing the title strip
 };
 
@@ -41,9 +42,9 @@ struct MainWindowControl {
     // A button's pictures in slot order, or the one picture shown at start; empty for the
     // controls the program draws (meters, faders, title).
     std::span<const Picture> pictures = {};
-    std::string_view tooltip = {};        // empty: no tooltip
-    int toggle = 0;                       // a ToggleButton's kind (kMuteToggle and so on)
-    ImageId image = ImageId::Background;  // the numbered image a Picture or TimeDigit shows
+    std::string_view tooltip = {};         // empty: no tooltip
+    ToggleKind toggle = ToggleKind::None;  // a ToggleButton's flag
+    ImageId image = ImageId::Background;   // the numbered image a Picture or TimeDigit shows
 };
 
 inline constexpr MainWindowControl kMainWindowControls[] = {
@@ -61,13 +62,13 @@ inline constexpr MainWindowControl kMainWindowControls[] = {
      "Show info"},
     {ControlId::InfoTab, ControlKind::ImageButton, 0, 16, 8, 164, kInfoTabPictures, "Show info"},
     {ControlId::Random, ControlKind::ToggleButton, 208, 157, 20, 20, kRandomPictures,
-     "Random play order", kRandomToggle},
+     "Random play order", ToggleKind::Random},
     {ControlId::Mute, ControlKind::ToggleButton, 12, 137, 15, 13, kMutePictures, "Mute",
-     kMuteToggle},
+     ToggleKind::Mute},
     {ControlId::LoopLeft, ControlKind::ToggleButton, 12, 123, 15, 13, kLoopPictures,
-     "Loop playlist", kLoopToggle},
+     "Loop playlist", ToggleKind::Loop},
     {ControlId::LoopRight, ControlKind::ToggleButton, 213, 123, 15, 13, kLoopPictures,
-     "Loop playlist", kLoopToggle},
+     "Loop playlist", ToggleKind::Loop},
     {ControlId::BalanceReset, ControlKind::ImageButton, 213, 137, 15, 13, kBalancePictures,
      "Balance reset"},
     {ControlId::Minimize, ControlKind::ImageButton, 200, 2, 12, 12, kMinimizePictures, "Minimize"},
@@ -75,22 +76,22 @@ inline constexpr MainWindowControl kMainWindowControls[] = {
     {ControlId::Close, ControlKind::ImageButton, 226, 2, 12, 12, kClosePictures, "Close"},
     // The always-on-top control is a plain picture: the main loop tracks the mouse over it.
     {ControlId::OnTop, ControlKind::Picture, 0, 0, 16, 16, kOnePicture<Picture::OnTopOff>,
-     "Always on the top On/Off", 0, ImageId::AlwaysOnTop},
+     "Always on the top On/Off", ToggleKind::None, ImageId::AlwaysOnTop},
     // The time display reads " 0:00.0" at start.
-    {TimeDigit(0), ControlKind::TimeDigit, 13, 62, 18, 24, kOnePicture<Picture::DigitBlank>, "", 0,
-     TimeDigitImage(' ')},
-    {TimeDigit(1), ControlKind::TimeDigit, 31, 62, 18, 24, kOnePicture<Picture::Digit0>, "", 0,
-     TimeDigitImage('0')},
-    {TimeDigit(2), ControlKind::TimeDigit, 49, 62, 8, 24, kOnePicture<Picture::DigitColon>, "", 0,
-     TimeDigitImage(':')},
-    {TimeDigit(3), ControlKind::TimeDigit, 57, 62, 18, 24, kOnePicture<Picture::Digit0>, "", 0,
-     TimeDigitImage('0')},
-    {TimeDigit(4), ControlKind::TimeDigit, 75, 62, 18, 24, kOnePicture<Picture::Digit0>, "", 0,
-     TimeDigitImage('0')},
-    {TimeDigit(5), ControlKind::TimeDigit, 93, 62, 8, 24, kOnePicture<Picture::DigitPoint>, "", 0,
-     TimeDigitImage('.')},
-    {TimeDigit(6), ControlKind::TimeDigit, 101, 62, 18, 24, kOnePicture<Picture::Digit0>, "", 0,
-     TimeDigitImage('0')},
+    {TimeDigit(0), ControlKind::TimeDigit, 13, 62, 18, 24, kOnePicture<Picture::DigitBlank>, "",
+     ToggleKind::None, TimeDigitImage(' ')},
+    {TimeDigit(1), ControlKind::TimeDigit, 31, 62, 18, 24, kOnePicture<Picture::Digit0>, "",
+     ToggleKind::None, TimeDigitImage('0')},
+    {TimeDigit(2), ControlKind::TimeDigit, 49, 62, 8, 24, kOnePicture<Picture::DigitColon>, "",
+     ToggleKind::None, TimeDigitImage(':')},
+    {TimeDigit(3), ControlKind::TimeDigit, 57, 62, 18, 24, kOnePicture<Picture::Digit0>, "",
+     ToggleKind::None, TimeDigitImage('0')},
+    {TimeDigit(4), ControlKind::TimeDigit, 75, 62, 18, 24, kOnePicture<Picture::Digit0>, "",
+     ToggleKind::None, TimeDigitImage('0')},
+    {TimeDigit(5), ControlKind::TimeDigit, 93, 62, 8, 24, kOnePicture<Picture::DigitPoint>, "",
+     ToggleKind::None, TimeDigitImage('.')},
+    {TimeDigit(6), ControlKind::TimeDigit, 101, 62, 18, 24, kOnePicture<Picture::Digit0>, "",
+     ToggleKind::None, TimeDigitImage('0')},
     {ControlId::LeftMeter, ControlKind::Meter, 12, 112, 100, 11},
     {ControlId::RightMeter, ControlKind::Meter, 129, 112, 100, 11},
     // Each fader's tooltip follows its first draw.
@@ -98,43 +99,11 @@ inline constexpr MainWindowControl kMainWindowControls[] = {
     {ControlId::VolumeFader, ControlKind::Fader, 32, 137, 85, 7, {}, "Volume"},
     {ControlId::BalanceFader, ControlKind::Fader, 123, 137, 85, 7, {}, "Balance"},
     {ControlId::TitleDisplay, ControlKind::TitleDisplay, 15, 18, 204, 16},
-    {ControlId::Banner, ControlKind::Picture, 18, 1, 180, 14, kOnePicture<Picture::Banner>, "", 0,
-     ImageId::Banner},
-    {ControlId::Mascot, ControlKind::Picture, 125, 38, 60, 64, kOnePicture<Picture::Mascot>, "", 0,
-     ImageId::Mascot},
+    {ControlId::Banner, ControlKind::Picture, 18, 1, 180, 14, kOnePicture<Picture::Banner>, "",
+     ToggleKind::None, ImageId::Banner},
+    {ControlId::Mascot, ControlKind::Picture, 125, 38, 60, 64, kOnePicture<Picture::Mascot>, "",
+     ToggleKind::None, ImageId::Mascot},
 };
-
-// What a fader draws with, beyond its place and size.
-struct MainWindowFader {
-    ControlId id;
-    ImageId track;
-    ImageId knob;
-    ImageId working;
-    int knobWidth;
-    int knobHeight;
-    // The knob starts at the offset of this value out of maximum.
-    int value;
-    int maximum;
-};
-
-inline constexpr MainWindowFader kMainWindowFaders[] = {
-    {ControlId::PositionFader, ImageId::PositionTrack, ImageId::PositionKnob,
-     ImageId::PositionWorking, 12, 8, 0, 100},
-    {ControlId::VolumeFader, ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking, 12,
-     5, 75, 100},
-    {ControlId::BalanceFader, ImageId::BalanceTrack, ImageId::BalanceKnob, ImageId::BalanceWorking,
-     12, 5, 101, 200},
-};
-
-// The fader row of a fader of the table; every Fader control has one.
-constexpr const MainWindowFader& MainWindowFaderOf(ControlId id) {
-    for (const MainWindowFader& fader : kMainWindowFaders) {
-        if (fader.id == id) {
-            return fader;
-        }
-    }
-    return kMainWindowFaders[0];
-}
 
 // How many pictures a control of a kind carries.
 constexpr std::size_t PictureCountOf(ControlKind kind) {
@@ -155,12 +124,16 @@ constexpr std::size_t PictureCountOf(ControlKind kind) {
 static_assert(
     [] {
         for (const MainWindowControl& control : kMainWindowControls) {
-            if (control.pictures.size() != PictureCountOf(control.kind) ||
-                (control.kind == ControlKind::Fader &&
-                 MainWindowFaderOf(control.id).id != control.id)) {
+            if (control.pictures.size() != PictureCountOf(control.kind)) {
+                return false;
+            }
+            const std::optional<Fader> fader = FaderOfControl(control.id);
+            if ((control.kind == ControlKind::Fader) != fader.has_value() ||
+                (fader && (LookOf(*fader).width != control.width ||
+                           LookOf(*fader).height != control.height))) {
                 return false;
             }
         }
         return true;
     }(),
-    "each control of the MainWindow carries the pictures of its kind, each fader its knob");
+    "each control of the MainWindow carries the pictures of its kind, each fader its look");

@@ -3,22 +3,27 @@
 namespace {
 
 LResult PlayPauseButtonProc(WindowHandle control, unsigned message, WParam wParam, LParam lParam) {
-    return HandleButtonMessage(control, message, wParam, lParam, PlayPauseStateFor(playerState));
+    return HandleButtonMessage(control, message, wParam, lParam,
+                               PlayPauseStateFor(playerState.playState));
 }
 
 }  // namespace
 
-ButtonState PlayPauseStateFor(const PlayerState& state) {
-    if (state.playing == 0 && state.paused == 0) {
-        return ButtonState::Stopped;
+ButtonState PlayPauseStateFor(PlayState state) {
+    switch (state) {
+        case PlayState::Playing:
+            return ButtonState::Playing;
+        case PlayState::Paused:
+            return ButtonState::Paused;
+        case PlayState::Stopped:
+            break;
     }
-    if (state.playing == 1 && state.paused == 0) {
-        return ButtonState::Playing;
-    }
-    if (state.playing == 0 && state.paused == 1) {
-        return ButtonState::Paused;
-    }
-    return ButtonState::OtherPlayState;
+    return ButtonState::Stopped;
+}
+
+ButtonSlot PlayPauseSlotFor(PlayState state) {
+    // The slot a leaving pointer leaves behind is the state's own picture.
+    return ButtonSlotFor(PlayPauseStateFor(state), WM_MOUSELEAVE);
 }
 
 WindowHandle CreatePlayPauseButton(WindowHandle parent, const std::array<Picture, 6>& pictures,

@@ -1,15 +1,16 @@
 #pragma once
-// PlayPauseButton: six pictures that follow the play state. Slots: 1 play symbol (stopped),
-// 2 its hover, 3 pressed and playing (the lit play symbol), 4 hover while playing, 5 the pause
-// symbol (paused), 6 hover while paused.
+// PlayPauseButton: six pictures that follow the play state. Slots: Normal the play symbol
+// (stopped), Hover its hover, Pressed pressed and playing (the lit play symbol), PressedHover
+// hover while playing, Paused the pause symbol, PausedHover hover while paused.
 
 #include <array>
 
 #include "playback/player_state.h"
 #include "skin/image_button.h"
 
-// Stopped, Playing, Paused, or OtherPlayState for any other combination of playing and paused.
-ButtonState PlayPauseStateFor(const PlayerState& state);
+// The button's state for a play state, and the slot that shows it when the pointer is away.
+ButtonState PlayPauseStateFor(PlayState state);
+ButtonSlot PlayPauseSlotFor(PlayState state);
 
 WindowHandle CreatePlayPauseButton(WindowHandle parent, const std::array<Picture, 6>& pictures,
                                    ControlId controlId, int x, int y, int width, int height);

@@ -47,14 +47,8 @@ void BuildPlaylistWindow(int x, int y) {
                        164, window, Number(ControlId::HidePlaylistTab));
     Static_SetImage(hideTab, tab);
 
-    CreateFaderBar(window, ImageId::LeftListTrack, ImageId::LeftListKnob, ControlId::LeftListFader,
-                   7, 153, 5, 12, 10, 6);
-    DrawFaderBar(ImageId::LeftListTrack, ImageId::LeftListKnob, ImageId::LeftListWorking,
-                 ControlId::LeftListFader, 0, kVerticalAxis);
-    CreateFaderBar(window, ImageId::RightListTrack, ImageId::RightListKnob,
-                   ControlId::RightListFader, 7, 153, 5, 12, 162, 6);
-    DrawFaderBar(ImageId::RightListTrack, ImageId::RightListKnob, ImageId::RightListWorking,
-                 ControlId::RightListFader, 0, kVerticalAxis);
+    CreateFader(window, Fader::LeftList, 10, 6);
+    CreateFader(window, Fader::RightList, 162, 6);
 
     // The list is larger than its panel and shifted up and left, so the panel clips its edge
     // and its own scroll bar: only the faders scroll it.

@@ -2,25 +2,36 @@
 
 namespace {
 
-template <int Kind>
+template <ToggleKind Kind>
 LResult ToggleButtonProc(WindowHandle control, unsigned message, WParam wParam, LParam lParam) {
     return HandleButtonMessage(control, message, wParam, lParam, ToggleStateFor(Kind, playerState));
 }
 
 }  // namespace
 
-ButtonState ToggleStateFor(int kind, const PlayerState& state) {
-    const int flag = kind == kMuteToggle   ? state.muted
-                     : kind == kLoopToggle ? state.loopPlaylist
-                                           : state.randomOrder;
-    return flag == 1 ? ButtonState::ToggleOn : ButtonState::ToggleOff;
+bool ToggleFlag(ToggleKind kind, const PlayerState& state) {
+    switch (kind) {
+        case ToggleKind::Mute:
+            return state.muted;
+        case ToggleKind::Loop:
+            return state.loopPlaylist;
+        case ToggleKind::Random:
+        case ToggleKind::None:
+            break;
+    }
+    return state.randomOrder;
+}
+
+ButtonState ToggleStateFor(ToggleKind kind, const PlayerState& state) {
+    return ToggleFlag(kind, state) ? ButtonState::ToggleOn : ButtonState::ToggleOff;
 }
 
 WindowHandle CreateToggleButton(WindowHandle parent, const ButtonPictures& pictures,
                                 ControlId controlId, int x, int y, int width, int height,
-                                int kind) {
-    const WindowProcedure procedure = kind == kMuteToggle   ? ToggleButtonProc<kMuteToggle>
-                                      : kind == kLoopToggle ? ToggleButtonProc<kLoopToggle>
-                                                            : ToggleButtonProc<kRandomToggle>;
+                                ToggleKind kind) {
+    const WindowProcedure procedure = kind == ToggleKind::Mute ? ToggleButtonProc<ToggleKind::Mute>
+                                      : kind == ToggleKind::Loop
+                                          ? ToggleButtonProc<ToggleKind::Loop>
+                                          : ToggleButtonProc<ToggleKind::Random>;
     return CreateButtonControl(parent, pictures, controlId, x, y, width, height, procedure);
 }

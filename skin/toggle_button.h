@@ -5,13 +5,14 @@
 #include "playback/player_state.h"
 #include "skin/image_button.h"
 
-// Kinds: 1 follows muted, 2 loopPlaylist, any other value randomOrder (the program passes 3).
-inline constexpr int kMuteToggle = 1;
-inline constexpr int kLoopToggle = 2;
-inline constexpr int kRandomToggle = 3;
+// The flag a toggle follows, numbered as the design's kinds.
+enum class ToggleKind { None = 0, Mute = 1, Loop = 2, Random = 3 };
 
-// ToggleOn when the kind's flag equals 1, else ToggleOff.
-ButtonState ToggleStateFor(int kind, const PlayerState& state);
+// The kind's flag in the state.
+bool ToggleFlag(ToggleKind kind, const PlayerState& state);
+// ToggleOn while the kind's flag is set, else ToggleOff.
+ButtonState ToggleStateFor(ToggleKind kind, const PlayerState& state);
 
 WindowHandle CreateToggleButton(WindowHandle parent, const ButtonPictures& pictures,
-                                ControlId controlId, int x, int y, int width, int height, int kind);
+                                ControlId controlId, int x, int y, int width, int height,
+                                ToggleKind kind);

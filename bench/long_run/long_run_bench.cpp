@@ -97,16 +97,14 @@ long ResidentKiB() {
 // Channels the engine still holds. Its handles are handed out in turn and never reused, so a
 // fresh one bounds every handle given so far, and each below it either answers or is gone.
 long LiveChannels(const std::string& probeFile) {
-    const AudioEngine::Handle newest =
-        AudioEngine::BASS_StreamCreateFile(false, probeFile, 0, 0, 0);
+    const AudioEngine::Handle newest = AudioEngine::OpenStreamFile(probeFile, 0);
     if (newest == 0) {
         return -1;
     }
-    AudioEngine::BASS_StreamFree(newest);
+    AudioEngine::FreeChannel(newest);
     long live = 0;
-    EngineChannelInfo info{};
     for (AudioEngine::Handle handle = 1; handle < newest; ++handle) {
-        live += AudioEngine::BASS_ChannelGetInfo(handle, &info) ? 1 : 0;
+        live += AudioEngine::IsChannel(handle) ? 1 : 0;
     }
     return live;
 }
@@ -230,7 +228,7 @@ int main(int argc, char** argv) {
     const std::string probeFile = folder + "wav_22k_mono.wav";
 
     AudioEngine::SetModule(LoadLibrary(ENGINE_LIBRARY_PATH));
-    if (AudioEngine::Module() == nullptr || !AudioEngine::BASS_Init(-1, 44100, 0, nullptr)) {
+    if (AudioEngine::Module() == nullptr || !AudioEngine::Init(44100, nullptr)) {
         std::fprintf(stderr, "the engine did not start\n");
         return 1;
     }
@@ -311,7 +309,7 @@ int main(int argc, char** argv) {
 
     DestroyWindow(playlistWindow);
     DestroyWindow(mainWindow);
-    AudioEngine::BASS_Free();
+    AudioEngine::Free();
     FreeLibrary(AudioEngine::Module());
     AudioEngine::SetModule(nullptr);
     fs::remove_all(work);

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 
     AudioEngine::SetModule(LoadLibrary(ENGINE_LIBRARY_PATH));
-    if (AudioEngine::Module() == nullptr || !AudioEngine::BASS_Init(-1, 44100, 0, nullptr)) {
+    if (AudioEngine::Module() == nullptr || !AudioEngine::Init(44100, nullptr)) {
         std::fprintf(stderr, "the engine did not start\n");
         return 1;
     }
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
                 bestLong, 10000 / bestLong);
 
     DestroyWindow(window);
-    AudioEngine::BASS_Free();
+    AudioEngine::Free();
     FreeLibrary(AudioEngine::Module());
     AudioEngine::SetModule(nullptr);
     return 0;

@@ -10,7 +10,8 @@ every layer may include and which includes nothing of ours), with two exceptions
   1. the first two layers (platform and engine) stand side by side: neither includes the other;
   2. engine is reached only through the layer named by --engine-through (playback).
 Besides, only platform includes Qt headers and only engine includes the headers of the decoders,
-the resampler and SDL. Exit status 0 when every include goes where it may, 1 otherwise, with one
+the resampler and SDL; and a record's writer header (a name ending in _writer.h, the one way to
+change that record) is included only by its own layer, so that a record has one writer. Exit status 0 when every include goes where it may, 1 otherwise, with one
 line per include that does not.
 """
 import argparse
@@ -19,6 +20,7 @@ import re
 import sys
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
+WRITER_SUFFIX = "_writer.h"
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 ANGLED = re.compile(r"^\s*#\s*include\s*<([^>]+)>")
 # Outside headers that one layer alone may include: the desktop toolkit and the audio libraries.
@@ -66,6 +68,9 @@ def violations(root, layers, names, engine_through):
                         reach = ", ".join(sorted(allowed[folder]))
                         found.append((relative, number, included,
                                       f"{folder} may include only {reach}"))
+                    elif included.endswith(WRITER_SUFFIX) and "/" in included and target != folder:
+                        found.append((relative, number, included,
+                                      f"only {target} changes the record of {included}"))
                     continue
                 angled = ANGLED.match(line)
                 if angled:

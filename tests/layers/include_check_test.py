@@ -37,7 +37,8 @@ CLEAN = {
     "platform/window.h": '#include "names/ids.h"\n#include <QWidget>\n',
     "engine/engine_api.h": "#include <SDL2/SDL.h>\n#include <sndfile.h>\n",
     "playlist/playlist.h": '#include "platform/window.h"\n#include "names/ids.h"\n',
-    "playback/transport.cpp": '#include "engine/engine_api.h"\n#include "playlist/playlist.h"\n',
+    "playback/transport.cpp": '#include "engine/engine_api.h"\n#include "playlist/playlist.h"\n'
+                              '#include "playback/player_state_writer.h"\n',
     "skin/windows.cpp": '#include "playback/transport.h"\n  #  include "playlist/playlist.h"\n',
     "shell/main_loop.cpp": '#include "skin/windows.h"\n#include "platform/window.h"\n'
                            '// #include "nothing/here.h"\n#include "local.h"\n',
@@ -56,6 +57,8 @@ class IncludeCheck(unittest.TestCase):
             ("playback/position.cpp", '#include "skin/image_catalogue.h"\n',
              "playback/position.cpp:1: includes skin/image_catalogue.h"),
             ("skin/button.h", '#include "shell/main_loop.h"\n', "skin/button.h:1: includes shell/main_loop.h"),
+            ("shell/startup.cpp", '#include "playback/player_state_writer.h"\n',
+             "shell/startup.cpp:1: includes playback/player_state_writer.h: only playback changes"),
             ("platform/list_box.cpp", '#include "playlist/playlist.h"\n',
              "platform/list_box.cpp:1: includes playlist/playlist.h"),
             ("platform/library.cpp", '#include "engine/engine_api.h"\n',

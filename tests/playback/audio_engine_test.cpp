@@ -30,40 +30,38 @@ class AudioEngineBinding : public ::testing::Test {
 TEST_F(AudioEngineBinding, LengthsKeepTheirLow32BitsAsSigned) {
     const std::pair<std::uint32_t, std::int32_t> cases[] = {{1, 5}, {2, -1}, {3, INT_MIN}, {9, 7}};
     for (const auto& [handle, length] : cases) {
-        EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(handle), length) << handle;
+        EXPECT_EQ(AudioEngine::LengthBytes(handle), length) << handle;
     }
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLevel(1), -1);
+    EXPECT_EQ(AudioEngine::Level(1), -1);
 }
 
 TEST_F(AudioEngineBinding, ByteArgumentsAreSignExtended) {
     const std::pair<std::int32_t, std::uint64_t> cases[] = {
         {5, 5}, {-1, ~0ull}, {INT_MIN, 0xFFFFFFFF80000000ull}, {INT_MAX, 0x7FFFFFFFull}};
     for (const auto& [bytes, passed] : cases) {
-        EXPECT_TRUE(AudioEngine::BASS_ChannelSetPosition(1, bytes));
+        EXPECT_TRUE(AudioEngine::SetPositionBytes(1, bytes));
         EXPECT_EQ(lastArgument(), passed) << bytes;
-        EXPECT_EQ(AudioEngine::BASS_ChannelBytes2Seconds(1, bytes), 2.5f);
+        EXPECT_EQ(AudioEngine::BytesToSeconds(1, bytes), 2.5f);
         EXPECT_EQ(lastArgument(), passed) << bytes;
     }
 }
 
 TEST_F(AudioEngineBinding, AMissingEntryPointOrModuleGivesZero) {
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetPosition(1), 0);  // not in the library
-    EXPECT_FALSE(AudioEngine::BASS_ChannelPlay(1, false));
-    ASSERT_NE(AudioEngine::BASS_ChannelGetTags(1, 0), nullptr);
-    EXPECT_STREQ(AudioEngine::BASS_ChannelGetTags(1, 0), "TAGFake");
+    EXPECT_EQ(AudioEngine::PositionBytes(1), 0);  // not in the library
+    EXPECT_FALSE(AudioEngine::Play(1));
+    ASSERT_NE(AudioEngine::Tags(1, TagKind::Id3), nullptr);
+    EXPECT_STREQ(AudioEngine::Tags(1, TagKind::Id3), "TAGFake");
     // Entry points follow the module set: with the module gone every call yields 0.
     AudioEngine::SetModule(nullptr);
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(1), 0);
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLevel(1), 0);
-    EXPECT_EQ(AudioEngine::BASS_ChannelBytes2Seconds(1, 5), 0.0f);
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetTags(1, 0), nullptr);
-    EXPECT_FALSE(AudioEngine::BASS_ChannelSetPosition(1, 5));
-    EXPECT_EQ(AudioEngine::BASS_StreamCreateFile(false, "x.wav", 0, 0, 0), 0u);
-    std::uint32_t rate = 99;
-    EXPECT_FALSE(AudioEngine::BASS_ChannelGetAttributes(1, &rate));
-    EXPECT_EQ(rate, 0u);
+    EXPECT_EQ(AudioEngine::LengthBytes(1), 0);
+    EXPECT_EQ(AudioEngine::Level(1), 0);
+    EXPECT_EQ(AudioEngine::BytesToSeconds(1, 5), 0.0f);
+    EXPECT_EQ(AudioEngine::Tags(1, TagKind::Id3), nullptr);
+    EXPECT_FALSE(AudioEngine::SetPositionBytes(1, 5));
+    EXPECT_EQ(AudioEngine::OpenStreamFile("x.wav", 0), 0u);
+    EXPECT_EQ(AudioEngine::SampleRateHz(1), 0u);
     AudioEngine::SetModule(library);
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(1), 5);
+    EXPECT_EQ(AudioEngine::LengthBytes(1), 5);
 }
 
 }  // namespace

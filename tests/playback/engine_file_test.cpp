@@ -40,7 +40,7 @@ class EngineFileTest : public ::testing::Test {
         fs::create_directories(temp);
     }
     void TearDown() override {
-        AudioEngine::BASS_Free();
+        AudioEngine::Free();
         UnloadEngine();
         fs::remove_all(temp);
     }
@@ -66,7 +66,7 @@ TEST_F(EngineFileTest, WritesAPrivateFolderAndLoadsTheEngine) {
     EXPECT_EQ(engineFolder, folder);
     ASSERT_NE(AudioEngine::Module(), nullptr);
     // Initialised: a second initialisation is refused by the engine.
-    EXPECT_FALSE(AudioEngine::BASS_Init(-1, 44100, 0, nullptr));
+    EXPECT_FALSE(AudioEngine::Init(44100, nullptr));
 }
 
 TEST_F(EngineFileTest, AFileHeldByARunningCopyIsNeverRewritten) {
@@ -78,7 +78,7 @@ TEST_F(EngineFileTest, AFileHeldByARunningCopyIsNeverRewritten) {
     EXPECT_EXIT(std::_Exit(ExtractEngineInto(other, folder, nullptr) ? 1 : 0),
                 ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(FileBytes(folder + "bass.dll"), Expected());
-    AudioEngine::BASS_Free();
+    AudioEngine::Free();
     UnloadEngine();
     EXPECT_EQ(AudioEngine::Module(), nullptr);
     // Let go at unloading: a later start may write the file again.
@@ -163,7 +163,7 @@ TEST_F(EngineFileTest, ExtractEngineDrawsAgainPastFoldersOfRunningCopies) {
         }
         EXPECT_EQ(FileBytes(folderOf(1) + "bass.dll"), "run") << c.name;
         EXPECT_FALSE(fs::exists(temp / "elsewhere.so")) << c.name;
-        AudioEngine::BASS_Free();
+        AudioEngine::Free();
         UnloadEngine();
         fs::remove_all(folderOf(4));
     }
@@ -234,7 +234,7 @@ TEST_F(EngineFileTest, AFullTemporaryFolder) {
             ASSERT_FALSE(engineFolder.empty()) << c.fault.name;
             EXPECT_TRUE(ExtractEngineInto(engine_library(), engineFolder, nullptr)) << c.fault.name;
             EXPECT_NE(AudioEngine::Module(), nullptr) << c.fault.name;
-            AudioEngine::BASS_Free();
+            AudioEngine::Free();
             UnloadEngine();
         }
     }

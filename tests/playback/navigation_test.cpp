@@ -55,11 +55,11 @@ TEST_F(Navigation, CommandsMoveTheCursorLoadAndSelectByTheirRules) {
         Reset();
         Fill(c.count);
         ToRow(thePlaylist, c.current);
-        playerState.playing = c.state == State::playing ? 1 : 0;
-        playerState.paused = c.state == State::paused ? 1 : 0;
-        playerState.randomOrder = c.randomOrder;
-        playerState.loopPlaylist = c.loopPlaylist;
-        playerState.currentRow = 99;
+        WritablePlayerState().playState = c.state == State::playing  ? PlayState::Playing
+                                          : c.state == State::paused ? PlayState::Paused
+                                                                     : PlayState::Stopped;
+        WritablePlayerState().randomOrder = c.randomOrder == 1;
+        WritablePlayerState().loopPlaylist = c.loopPlaylist == 1;
         c.command();
         EXPECT_EQ(Index(thePlaylist), c.index) << c.name;
         EXPECT_EQ(ListBox_GetCurSel(list), c.selected) << c.name;
@@ -67,11 +67,11 @@ TEST_F(Navigation, CommandsMoveTheCursorLoadAndSelectByTheirRules) {
             EXPECT_EQ(calls->knobs.size(), 0u) << c.name;
         } else {
             EXPECT_EQ(calls->knobs.size(), 1u) << c.name;
-            EXPECT_EQ(playerState.currentRow, c.loaded) << c.name;
             const bool valid = c.loaded >= 0 && c.loaded < c.count;
             if (valid) {
+                EXPECT_EQ(Index(thePlaylist), c.loaded) << c.name;
                 EXPECT_EQ(playerState.currentPath, thePlaylist.entries[c.loaded].file) << c.name;
-                EXPECT_EQ(playerState.playing, 1) << c.name;
+                EXPECT_EQ(playerState.playState, PlayState::Playing) << c.name;
             }
         }
     }
@@ -90,33 +90,33 @@ TEST_F(Navigation, RandomRowsStayInsideTheList) {
         EXPECT_GT(hits, 0);
     }
     Fill(4);
-    playerState.randomOrder = 1;
+    WritablePlayerState().randomOrder = true;
     NextSong();
-    EXPECT_GE(playerState.currentRow, 0);
-    EXPECT_LT(playerState.currentRow, 4);
-    EXPECT_EQ(ListBox_GetCurSel(list), playerState.currentRow);
-    EXPECT_EQ(playerState.playing, 1);
+    EXPECT_GE(Index(thePlaylist), 0);
+    EXPECT_LT(Index(thePlaylist), 4);
+    EXPECT_EQ(ListBox_GetCurSel(list), Index(thePlaylist));
+    EXPECT_EQ(playerState.playState, PlayState::Playing);
 }
 
 TEST_F(Navigation, TheLastTrackEndingWithoutLoopStopsThePlayer) {
     Fill(2);
     LoadRow(1);
-    playerState.playing = 0;  // as the end-of-track test leaves it
+    EndPlaying();  // as the end-of-track test leaves it
     AdvanceAtEnd();
-    EXPECT_EQ(calls->pictures.back(), kPictureStopped);
-    EXPECT_EQ(playerState.playing, 0);
-    EXPECT_EQ(playerState.paused, 0);
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(playerState.channel), -1);
+    EXPECT_EQ(calls->states.back(), PlayState::Stopped);
+    EXPECT_NE(playerState.playState, PlayState::Playing);
+    EXPECT_NE(playerState.playState, PlayState::Paused);
+    EXPECT_EQ(AudioEngine::LengthBytes(playerState.channel), -1);
 }
 
 TEST_F(Navigation, TogglesFlipTheirFlagAndLoopShowsBothButtons) {
     ToggleRandom();
-    EXPECT_EQ(playerState.randomOrder, 1);
+    EXPECT_TRUE(playerState.randomOrder);
     ToggleRandom();
-    EXPECT_EQ(playerState.randomOrder, 0);
+    EXPECT_FALSE(playerState.randomOrder);
     ToggleLoop();
     ToggleLoop();
-    EXPECT_EQ(playerState.loopPlaylist, 0);
+    EXPECT_FALSE(playerState.loopPlaylist);
     EXPECT_EQ(calls->loops, (std::vector<bool>{true, false}));
 }
 

@@ -24,7 +24,7 @@
 #include "playback/engine_file.h"
 #include "playback/file_probe.h"
 #include "playback/level_meter.h"
-#include "playback/player_state.h"
+#include "playback/player_state_writer.h"
 #include "playback/skin_hooks.h"
 #include "playback/transport.h"
 #include "playlist/playlist.h"
@@ -91,8 +91,8 @@ inline Bitmap EmptyMeterImage() {
 
 struct SkinCalls {
     std::vector<std::string> titles;
-    std::vector<int> pictures;
-    std::vector<int> knobs;  // LoadRow puts the knob at 0 each time it runs
+    std::vector<PlayState> states;  // what the Play/Pause button was told to show
+    std::vector<int> knobs;         // the position knob's percents: LoadRow puts it at 0 each time
     std::vector<bool> loops;
     std::vector<DialogRequest> dialogs;
 };
@@ -108,13 +108,13 @@ class PlayerFixture : public ::testing::Test {
         ASSERT_TRUE(ExtractEngineInto(engine_library(), folder, nullptr));
     }
     static void TearDownTestSuite() {
-        AudioEngine::BASS_Free();
+        AudioEngine::Free();
         UnloadEngine();
     }
 
     void SetUp() override {
         ASSERT_NE(AudioEngine::Module(), nullptr);
-        playerState = PlayerState{};
+        ResetPlayerState();
         Clear(thePlaylist);
         mainWindow = CreateWindowEx(0, WindowClass::Popup, "Zolva Player", WS_POPUP, 0, 0, 240, 180,
                                     nullptr, 0);
@@ -140,9 +140,9 @@ class PlayerFixture : public ::testing::Test {
         skinHooks.showTitle = [record](const std::string& text, const std::string& second) {
             record->titles.push_back(text + "|" + second);
         };
-        skinHooks.showPlayPausePicture = [record](int p) { record->pictures.push_back(p); };
-        skinHooks.drawPositionKnob = [record](int p) { record->knobs.push_back(p); };
-        skinHooks.showLoopButtons = [record](bool on) { record->loops.push_back(on); };
+        skinHooks.showPlayState = [record](PlayState state) { record->states.push_back(state); };
+        skinHooks.showPositionPercent = [record](int p) { record->knobs.push_back(p); };
+        skinHooks.showLoop = [record](bool on) { record->loops.push_back(on); };
         Answer({});
     }
 
@@ -154,18 +154,18 @@ class PlayerFixture : public ::testing::Test {
         skinWindows = SkinWindows{};
         ReleaseAllSkinImages();
         Clear(thePlaylist);
-        playerState = PlayerState{};
+        ResetPlayerState();
     }
 
     static void StopAndFreeChannel() {
-        AudioEngine::BASS_ChannelStop(playerState.channel);
-        AudioEngine::BASS_StreamFree(playerState.channel);
+        AudioEngine::Stop(playerState.channel);
+        AudioEngine::FreeChannel(playerState.channel);
     }
 
     // Back to a stopped player with an empty list, for one more case of a table.
     void Reset() {
         StopAndFreeChannel();
-        playerState = PlayerState{};
+        ResetPlayerState();
         Clear(thePlaylist);
         ListBox_ResetContent(list);
         *calls = SkinCalls{};

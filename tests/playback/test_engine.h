@@ -9,7 +9,7 @@
 inline void LoadTestEngine() {
     static const bool loaded = [] {
         AudioEngine::SetModule(LoadLibrary(ENGINE_LIBRARY_PATH));
-        return AudioEngine::Module() != nullptr && AudioEngine::BASS_Init(-1, 44100, 0, nullptr);
+        return AudioEngine::Module() != nullptr && AudioEngine::Init(44100, nullptr);
     }();
     (void)loaded;
 }

@@ -9,28 +9,28 @@ namespace {
 using Transport = PlayerFixture;
 
 std::int32_t PositionOf(std::uint32_t channel) {
-    return AudioEngine::BASS_ChannelGetPosition(channel);
+    return AudioEngine::PositionBytes(channel);
 }
 
 TEST_F(Transport, LoadRowPlaysTheEntryAndMakesItCurrent) {
     Fill({Fixture("song.xm"), Fixture("wav_44k_stereo.wav")});
     LoadRow(1);
-    EXPECT_EQ(playerState.playing, 1);
-    EXPECT_EQ(playerState.paused, 0);
+    EXPECT_EQ(playerState.playState, PlayState::Playing);
+    EXPECT_NE(playerState.playState, PlayState::Paused);
     EXPECT_NE(playerState.channel, 0u);
     EXPECT_EQ(playerState.currentPath, Fixture("wav_44k_stereo.wav"));
     EXPECT_EQ(playerState.trackLength, 2 * 176400);
     EXPECT_EQ(Index(thePlaylist), 1);
     EXPECT_EQ(calls->titles.back(), "wav_44k_stereo.wav|0:02");
-    EXPECT_EQ(calls->pictures.back(), kPicturePlaying);
+    EXPECT_EQ(calls->states.back(), PlayState::Playing);
     EXPECT_EQ(calls->knobs.back(), 0);
     // A module is opened by the second engine call.
     const std::uint32_t first = playerState.channel;
     LoadRow(0);
     EXPECT_NE(playerState.channel, 0u);
     EXPECT_NE(playerState.channel, first);
-    EXPECT_EQ(playerState.trackLength, AudioEngine::BASS_ChannelGetLength(playerState.channel));
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(first), -1);  // the old channel is released
+    EXPECT_EQ(playerState.trackLength, AudioEngine::LengthBytes(playerState.channel));
+    EXPECT_EQ(AudioEngine::LengthBytes(first), -1);  // the old channel is released
     EXPECT_EQ(calls->titles.back(), " Zolva  XM Tune     |0:04");
 }
 
@@ -40,9 +40,9 @@ TEST_F(Transport, PauseKeepsThePositionAndResumeGoesOnFromIt) {
     const std::uint32_t channel = playerState.channel;
     ASSERT_TRUE(PollUntil([&] { return PositionOf(channel) > 0; }));
     PlayPause();
-    EXPECT_EQ(playerState.playing, 0);
-    EXPECT_EQ(playerState.paused, 1);
-    EXPECT_EQ(calls->pictures.back(), kPicturePaused);
+    EXPECT_NE(playerState.playState, PlayState::Playing);
+    EXPECT_EQ(playerState.playState, PlayState::Paused);
+    EXPECT_EQ(calls->states.back(), PlayState::Paused);
     // What was already on its way to the speakers is heard out; then the position rests.
     std::int32_t paused = -1;
     ASSERT_TRUE(PollUntil([&] {
@@ -54,17 +54,17 @@ TEST_F(Transport, PauseKeepsThePositionAndResumeGoesOnFromIt) {
     EXPECT_GT(paused, 0);
     EXPECT_LT(paused, playerState.trackLength);
     // Stop does nothing while paused.
-    calls->pictures.clear();
+    calls->states.clear();
     StopPlayback();
-    EXPECT_EQ(playerState.paused, 1);
-    EXPECT_TRUE(calls->pictures.empty());
+    EXPECT_EQ(playerState.playState, PlayState::Paused);
+    EXPECT_TRUE(calls->states.empty());
     EXPECT_EQ(PositionOf(channel), paused);
     PlayPause();
     const auto resumed = std::chrono::steady_clock::now();
-    EXPECT_EQ(playerState.playing, 1);
-    EXPECT_EQ(playerState.paused, 0);
+    EXPECT_EQ(playerState.playState, PlayState::Playing);
+    EXPECT_NE(playerState.playState, PlayState::Paused);
     EXPECT_EQ(playerState.channel, channel);
-    EXPECT_EQ(calls->pictures.back(), kPicturePlaying);
+    EXPECT_EQ(calls->states.back(), PlayState::Playing);
     // It goes on from where it rested, never from the start, and no faster than time passes.
     EXPECT_GE(PositionOf(channel), paused);
     std::int32_t later = paused;
@@ -80,48 +80,49 @@ TEST_F(Transport, StopsReleaseTheChannelAndResetTheDisplays) {
     LoadRow(0);
     ShowTimeText(" 1:23.4");
     StopPlayback();
-    EXPECT_EQ(playerState.playing, 0);
-    EXPECT_EQ(playerState.paused, 0);
-    EXPECT_EQ(calls->pictures.back(), kPictureStopped);
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(playerState.channel), -1);
+    EXPECT_NE(playerState.playState, PlayState::Playing);
+    EXPECT_NE(playerState.playState, PlayState::Paused);
+    EXPECT_EQ(calls->states.back(), PlayState::Stopped);
+    EXPECT_EQ(AudioEngine::LengthBytes(playerState.channel), -1);
     EXPECT_EQ(DigitsShown(), " 0:00.0");
     EXPECT_EQ(Static_GetImage(leftMeter)->pixels, EmptyMeterImage().pixels);
 
     LoadRow(0);
     PlayPause();  // paused
-    playerState.positionHeld = 1;
+    WritablePlayerState().positionHeld = true;
     ShowTimeText(" 1:23.4");
     calls->knobs.clear();
     StopAndReset();
-    EXPECT_EQ(playerState.playing, 0);
-    EXPECT_EQ(playerState.paused, 0);
-    EXPECT_EQ(playerState.positionHeld, 0);
+    EXPECT_NE(playerState.playState, PlayState::Playing);
+    EXPECT_NE(playerState.playState, PlayState::Paused);
+    EXPECT_FALSE(playerState.positionHeld);
     EXPECT_EQ(DigitsShown(), " 0:00.0");
     EXPECT_TRUE(calls->knobs.empty());  // the knob stays where it is
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(playerState.channel), -1);
+    EXPECT_EQ(AudioEngine::LengthBytes(playerState.channel), -1);
 }
 
 TEST_F(Transport, PlayPauseWhileStoppedPlaysTheSelectedRow) {
     Fill({Fixture("wav_22k_mono.wav"), Fixture("song.mod")});
-    playerState.positionHeld = 1;
+    WritablePlayerState().positionHeld = true;
     ListBox_SetCurSel(list, 1);
     PlayPause();
-    EXPECT_EQ(playerState.positionHeld, 0);
-    EXPECT_EQ(playerState.currentRow, 1);
-    EXPECT_EQ(playerState.playing, 1);
+    EXPECT_FALSE(playerState.positionHeld);
+    EXPECT_EQ(RowToPlay(), 1);
+    EXPECT_EQ(Index(thePlaylist), 1);
+    EXPECT_EQ(playerState.playState, PlayState::Playing);
     EXPECT_EQ(playerState.currentPath, Fixture("song.mod"));
     // Restart after another row was selected starts that row.
     ListBox_SetCurSel(list, 0);
     RestartPlayback();
-    EXPECT_EQ(playerState.playing, 1);
+    EXPECT_EQ(playerState.playState, PlayState::Playing);
     EXPECT_EQ(playerState.currentPath, Fixture("wav_22k_mono.wav"));
     // With no row selected nothing plays.
     StopPlayback();
     ListBox_SetCurSel(list, -1);
     calls->knobs.clear();
     PlayPause();
-    EXPECT_EQ(playerState.currentRow, -1);
-    EXPECT_EQ(playerState.playing, 0);
+    EXPECT_EQ(RowToPlay(), -1);
+    EXPECT_NE(playerState.playState, PlayState::Playing);
     EXPECT_EQ(calls->knobs, std::vector<int>{0});
 }
 
@@ -145,8 +146,8 @@ TEST_F(Transport, RowsThatCannotPlayArePassedOverAtTheNextTest) {
         LoadRow(0);
         const std::uint32_t old = playerState.channel;
         LoadRow(c.row);
-        EXPECT_EQ(playerState.playing, c.playing) << c.row;
-        EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(old), -1) << c.row;
+        EXPECT_EQ(IsPlaying(), c.playing == 1) << c.row;
+        EXPECT_EQ(AudioEngine::LengthBytes(old), -1) << c.row;
         if (c.row == 2) {
             EXPECT_EQ(calls->titles.back(), "No Path|0:00");
             EXPECT_TRUE(EndOfTrackTest());  // the released channel reads -1 and -1
@@ -154,7 +155,7 @@ TEST_F(Transport, RowsThatCannotPlayArePassedOverAtTheNextTest) {
         }
         EXPECT_EQ(EndOfTrackTest(), c.endsAtOnce) << c.row;
         if (c.endsAtOnce) {
-            EXPECT_EQ(playerState.playing, 0) << c.row;
+            EXPECT_NE(playerState.playState, PlayState::Playing) << c.row;
             EXPECT_EQ(DigitsShown(), " 0:00.0");
         }
     }
@@ -169,7 +170,7 @@ TEST_F(Transport, ATrackEndsAtItsNaturalEnd) {
     // Not before the whole second of it could be heard.
     EXPECT_GE(MostBytesHeardIn(std::chrono::steady_clock::now() - started, 48000),
               playerState.trackLength);
-    EXPECT_EQ(playerState.playing, 0);
+    EXPECT_NE(playerState.playState, PlayState::Playing);
     EXPECT_EQ(calls->knobs.back(), 0);
 }
 
@@ -178,10 +179,10 @@ TEST_F(Transport, ShutdownStopsTheSoundAndReleasesTheEngine) {
     LoadRow(0);
     const std::uint32_t channel = playerState.channel;
     ShutdownPlayback();
-    EXPECT_EQ(playerState.exitRequested, 1);
-    EXPECT_EQ(playerState.playing, 0);
+    EXPECT_TRUE(playerState.exitRequested);
+    EXPECT_NE(playerState.playState, PlayState::Playing);
     EXPECT_EQ(AudioEngine::Module(), nullptr);
-    EXPECT_EQ(AudioEngine::BASS_ChannelGetLength(channel), 0);  // nothing is loaded any more
+    EXPECT_EQ(AudioEngine::LengthBytes(channel), 0);  // nothing is loaded any more
     // Bring the engine back for the tests after this one.
     SetUpTestSuite();
 }

@@ -33,12 +33,12 @@ TEST(TagTitle, Id3TakesThirtyCharactersAfterTheMarkWithoutOuterSpaces) {
         {"TAGIn  Between", "In  Between"},
     };
     for (const auto& [tag, title] : cases) {
-        EXPECT_EQ(TitleFromTag(tag.c_str(), kTagId3), title) << tag;
+        EXPECT_EQ(TitleFromTag(tag.c_str(), TagKind::Id3), title) << tag;
     }
     // The block's title field padded with zero bytes ends at the first one.
     const char padded[] = "TAGZolva\0\0\0\0\0\0Artist";
-    EXPECT_EQ(TitleFromTag(padded, kTagId3), "Zolva");
-    EXPECT_EQ(TitleFromTag(nullptr, kTagId3), "");
+    EXPECT_EQ(TitleFromTag(padded, TagKind::Id3), "Zolva");
+    EXPECT_EQ(TitleFromTag(nullptr, TagKind::Id3), "");
 }
 
 TEST(TagTitle, TextThatIsNotUtf8IsLatinOne) {
@@ -48,15 +48,15 @@ TEST(TagTitle, TextThatIsNotUtf8IsLatinOne) {
         accents += "\xC3\xA9";
     }
     const std::string latin = "TAGCaf\xE9 Cr\xE8me " + std::string(19, '\xE9') + "Artist";
-    EXPECT_EQ(TitleFromTag(latin.c_str(), kTagId3), "Caf\xC3\xA9 Cr\xC3\xA8me " + accents);
-    EXPECT_EQ(TitleFromTag("TAGZolva \xE2\x99\xAA Song", kTagId3), "Zolva \xE2\x99\xAA Song");
-    EXPECT_EQ(TitleFromTag(" Ol\xE9 \x96 ", kTagMusicName), " Ol\xC3\xA9 \xE2\x80\x93 ");
+    EXPECT_EQ(TitleFromTag(latin.c_str(), TagKind::Id3), "Caf\xC3\xA9 Cr\xC3\xA8me " + accents);
+    EXPECT_EQ(TitleFromTag("TAGZolva \xE2\x99\xAA Song", TagKind::Id3), "Zolva \xE2\x99\xAA Song");
+    EXPECT_EQ(TitleFromTag(" Ol\xE9 \x96 ", TagKind::MusicName), " Ol\xC3\xA9 \xE2\x80\x93 ");
 }
 
 TEST(TagTitle, ModuleNameIsTakenUnchanged) {
-    EXPECT_EQ(TitleFromTag("  My  Song  ", kTagMusicName), "  My  Song  ");
-    EXPECT_EQ(TitleFromTag("    ", kTagMusicName), "    ");
-    EXPECT_EQ(TitleFromTag(nullptr, kTagMusicName), "");
+    EXPECT_EQ(TitleFromTag("  My  Song  ", TagKind::MusicName), "  My  Song  ");
+    EXPECT_EQ(TitleFromTag("    ", TagKind::MusicName), "    ");
+    EXPECT_EQ(TitleFromTag(nullptr, TagKind::MusicName), "");
 }
 
 TEST(TagTitle, BlankMeansOnlySpaces) {

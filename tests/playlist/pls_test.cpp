@@ -103,7 +103,7 @@ TEST_F(PlsWrite, ANewFileHoldsTheGroupAndThreeKeysPerEntry) {
               "[playlist]\r\nnumberofentries = 2\r\nfile1 = D:\\Music\\First.mp3\r\n"
               "title1 = First Song\r\nlength1 = 3:05\r\nfile2 = /opt/z/music/Second.ogg\r\n"
               "title2 = Second.ogg\r\nlength2 = 12:40\r\n");
-    EXPECT_EQ(Index(thePlaylist), 1);  // the walk ends on the last entry
+    EXPECT_EQ(Index(thePlaylist), 0);  // the writer reads the entries; the cursor stays
 }
 
 TEST_F(PlsWrite, AnEmptyPlaylistIsTheHeaderAndACountOfZero) {

@@ -5,6 +5,8 @@
 
 #include "platform/file_dialog.h"
 #include "shell/add_songs.h"
+
+#include "playback/transport.h"
 #include "tests/playback/player_fixture.h"
 
 namespace {
@@ -29,19 +31,18 @@ TEST_F(AddSongs, ChosenFilesGoAfterTheCurrentEntryAndTheSelectionIsKept) {
                                         "3 Zolva MTM Tune [0:02]", "4 Zolva Test Tune [0:02]",
                                         "5 Song 2 [0:01]", "6 Song 3 [0:01]", "7 Song 4 [0:01]"}));
     EXPECT_EQ(ListBox_GetCurSel(list), 3);
-    EXPECT_EQ(Index(thePlaylist), 6);  // the refill walked to the last entry
+    EXPECT_EQ(Index(thePlaylist), 6);  // after the refresh the cursor rests on the last entry
 }
 
 TEST_F(AddSongs, WithNoSelectionTheFirstRowIsSelectedEvenWhenCancelled) {
     Fill(2);
     ToRow(thePlaylist, 1);
-    playerState.currentRow = 7;
     Answer({0, {}, 0});
     ::AddSongs();
     EXPECT_EQ(Rows().size(), 2u);
     EXPECT_EQ(ListBox_GetCurSel(list), 0);
     EXPECT_EQ(Index(thePlaylist), 0);
-    EXPECT_EQ(playerState.currentRow, 0);
+    EXPECT_EQ(RowToPlay(), 0);
 }
 
 TEST_F(AddSongs, TheRefillRenumbersEveryRowToTheDigitsOfTheCount) {
@@ -49,8 +50,10 @@ TEST_F(AddSongs, TheRefillRenumbersEveryRowToTheDigitsOfTheCount) {
     EXPECT_EQ(Rows().front(), "1 Song 0 [0:01]");
     ToLast(thePlaylist);
     Insert(thePlaylist) = {"/m/track01.mp3", "", "0:07"};
+    ToRow(thePlaylist, 3);
     EmptyList();
     RefillList();
+    EXPECT_EQ(Index(thePlaylist), 3) << "drawing the list does not move the current entry";
     const std::vector<std::string> rows = Rows();
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows.front(), "01 Song 0 [0:01]");

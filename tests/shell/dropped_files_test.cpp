@@ -100,7 +100,7 @@ TEST_F(DroppedFilesFlow, SongsGoInAfterTheCurrentEntryInTheirOrderAndOtherFilesA
     EXPECT_EQ(Files(), expected);
     EXPECT_EQ(ListRowCount(), static_cast<int>(expected.size()));
     EXPECT_TRUE(requests.empty()) << "no dialog: the drop named the files";
-    EXPECT_EQ(playerState.playing, 1) << "playback goes on";
+    EXPECT_EQ(playerState.playState, PlayState::Playing) << "playback goes on";
 }
 
 TEST_F(DroppedFilesFlow, AFolderIsAddedAsAddFolderAddsIt) {
@@ -128,7 +128,7 @@ TEST_F(DroppedFilesFlow, ASinglePlaylistIsOpenedWithItsQuestion) {
     ASSERT_EQ(Count(thePlaylist), 1);
     EXPECT_EQ(thePlaylist.entries[0].file, Path("first song.ogg"));
     EXPECT_EQ(playerState.currentPath, Path("first song.ogg")) << "its first entry plays";
-    EXPECT_EQ(playerState.playing, 1);
+    EXPECT_EQ(playerState.playState, PlayState::Playing);
 }
 
 TEST_F(DroppedFilesFlow, APlaylistAmongOtherFilesOrAnythingElseAloneChangesNothing) {

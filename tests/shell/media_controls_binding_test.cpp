@@ -56,16 +56,13 @@ TEST(MediaControlsMapping, VolumeBothWays) {
 
 TEST(MediaControlsMapping, StatusFromTheTransportState) {
     struct Case {
-        int playing;
-        int paused;
+        PlayState state;
         MediaStatus status;
     };
-    for (const Case& c : {Case{0, 0, MediaStatus::Stopped}, Case{1, 0, MediaStatus::Playing},
-                          Case{0, 1, MediaStatus::Paused}}) {
-        PlayerState state;
-        state.playing = c.playing;
-        state.paused = c.paused;
-        EXPECT_EQ(MediaStatusOf(state), c.status) << c.playing << c.paused;
+    for (const Case& c : {Case{PlayState::Stopped, MediaStatus::Stopped},
+                          Case{PlayState::Playing, MediaStatus::Playing},
+                          Case{PlayState::Paused, MediaStatus::Paused}}) {
+        EXPECT_EQ(MediaStatusOf(c.state), c.status) << static_cast<int>(c.state);
     }
 }
 
@@ -170,7 +167,7 @@ TEST_F(MediaRequestFlow, NextAndPreviousMoveThroughThePlaylistAndTheMetadataFoll
     Request(MediaRequestKind::Next);
     EXPECT_EQ(Index(thePlaylist), 1);
     EXPECT_EQ(SelectedRow(), 1);
-    EXPECT_EQ(playerState.playing, 1);
+    EXPECT_EQ(playerState.playState, PlayState::Playing);
     const MediaTrack second = MediaStateNow().track;
     EXPECT_EQ(second.title, thePlaylist.entries[1].title);
     EXPECT_NE(second.trackId, first.trackId);
@@ -226,7 +223,7 @@ TEST_F(MediaRequestFlow, SeekAndSetPositionMoveWithinThePlayingTrack) {
     // A seek past the end goes on with the next song.
     Request(MediaRequestKind::Seek, 3'600'000'000);
     EXPECT_EQ(Index(thePlaylist), 1);
-    EXPECT_EQ(playerState.playing, 1);
+    EXPECT_EQ(playerState.playState, PlayState::Playing);
     // Paused, as with the fader, nothing is sought.
     Request(MediaRequestKind::Pause);
     const std::int32_t paused = playerState.positionBytes;
@@ -239,11 +236,11 @@ TEST_F(MediaRequestFlow, VolumeIsSetExactlyAndUnmutesAsAVolumeDragDoes) {
     EXPECT_EQ(playerState.volume, 42);
     EXPECT_EQ(MediaStateNow().volume, 0.42);
     ClickAt(CentreOf(ControlId::Mute));
-    ASSERT_EQ(playerState.muted, 1);
+    ASSERT_TRUE(playerState.muted);
     EXPECT_EQ(MediaStateNow().volume, 0.0) << "muted reads as silent";
     Request(MediaRequestKind::SetVolume, 0, 0.3);
     EXPECT_EQ(playerState.volume, 30);
-    EXPECT_EQ(playerState.muted, 0);
+    EXPECT_FALSE(playerState.muted);
     EXPECT_TRUE(ShowsPicture(ControlId::Mute, Picture::MuteNormal));
     Request(MediaRequestKind::SetVolume, 0, std::nan(""));
     EXPECT_EQ(playerState.volume, 30);
@@ -251,24 +248,24 @@ TEST_F(MediaRequestFlow, VolumeIsSetExactlyAndUnmutesAsAVolumeDragDoes) {
 
 TEST_F(MediaRequestFlow, LoopAndShuffleSetTheSwitchesAndTheirButtons) {
     Request(MediaRequestKind::SetShuffle, 0, 0.0, true);
-    EXPECT_EQ(playerState.randomOrder, 1);
+    EXPECT_TRUE(playerState.randomOrder);
     EXPECT_TRUE(MediaStateNow().shuffle);
     EXPECT_TRUE(ShowsPicture(ControlId::Random, Picture::RandomPressed));
     Request(MediaRequestKind::SetShuffle, 0, 0.0, true);  // already on: stays on
-    EXPECT_EQ(playerState.randomOrder, 1);
+    EXPECT_TRUE(playerState.randomOrder);
     Request(MediaRequestKind::SetShuffle, 0, 0.0, false);
-    EXPECT_EQ(playerState.randomOrder, 0);
+    EXPECT_FALSE(playerState.randomOrder);
     EXPECT_TRUE(ShowsPicture(ControlId::Random, Picture::RandomNormal));
 
     Request(MediaRequestKind::SetLoop, 0, 0.0, true);
-    EXPECT_EQ(playerState.loopPlaylist, 1);
+    EXPECT_TRUE(playerState.loopPlaylist);
     EXPECT_TRUE(MediaStateNow().loopPlaylist);
     EXPECT_TRUE(ShowsPicture(ControlId::LoopLeft, Picture::LoopPressed));
     EXPECT_TRUE(ShowsPicture(ControlId::LoopRight, Picture::LoopPressed));
     Request(MediaRequestKind::SetLoop, 0, 0.0, true);
-    EXPECT_EQ(playerState.loopPlaylist, 1);
+    EXPECT_TRUE(playerState.loopPlaylist);
     Request(MediaRequestKind::SetLoop, 0, 0.0, false);
-    EXPECT_EQ(playerState.loopPlaylist, 0);
+    EXPECT_FALSE(playerState.loopPlaylist);
 }
 
 TEST_F(MediaRequestFlow, RaiseRestoresTheMinimizedPlayerAndQuitEndsIt) {
@@ -280,7 +277,7 @@ TEST_F(MediaRequestFlow, RaiseRestoresTheMinimizedPlayerAndQuitEndsIt) {
     EXPECT_TRUE(IsWindowVisible(skinWindows.main));
     Post(MediaRequestKind::Quit);
     EXPECT_FALSE(Tick(tick)) << "the loop ends after the tick that took Quit";
-    EXPECT_EQ(playerState.exitRequested, 1);
+    EXPECT_TRUE(playerState.exitRequested);
 }
 
 TEST_F(MediaRequestFlow, AnEmptyPlaylistOffersNothingToPlayOrSkip) {

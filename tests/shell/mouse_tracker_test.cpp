@@ -62,7 +62,7 @@ const MouseInput kFakeInput{
 class MouseTrackerTest : public ::testing::Test {
   protected:
     void SetUp() override { desk = Desktop{}; }
-    int Poll() { return PollMouseTracker(tracker, kMain, kFakeInput); }
+    TrackerResult Poll() { return PollMouseTracker(tracker, kMain, kFakeInput); }
     void MoveTo(int x) { desk.cursor = {x, 5}; }
     MouseTracker tracker;
 };
@@ -72,9 +72,9 @@ TEST_F(MouseTrackerTest, MovingFromOneWindowToAnotherGivesLeaveThenEnterThenNoth
     Poll();
     Poll();  // settled over A: A entered
     MoveTo(150);
-    EXPECT_EQ(Poll(), kTrackerLeave);
+    EXPECT_EQ(Poll(), TrackerResult::Leave);
     EXPECT_EQ(TrackerHoverWindow(tracker), kA);
-    EXPECT_EQ(Poll(), kTrackerEnter);
+    EXPECT_EQ(Poll(), TrackerResult::Enter);
     EXPECT_EQ(TrackerHoverWindow(tracker), kB);
     for (int i = 0; i < 3; ++i) {
         Poll();
@@ -94,16 +94,16 @@ TEST_F(MouseTrackerTest, PressAndReleaseGiveTheWindowsOfPressAndClick) {
         MoveTo(20);
         Poll();
         Button(VK_LBUTTON, true);
-        EXPECT_EQ(Poll(), kTrackerPrimaryPress);
+        EXPECT_EQ(Poll(), TrackerResult::PrimaryPress);
         EXPECT_EQ(TrackerPressedWindow(tracker), kA);
         EXPECT_EQ(TrackerPressedWindow(tracker), nullptr) << "the first getter consumes";
-        EXPECT_EQ(Poll(), kTrackerNothing) << "held: no second press";
+        EXPECT_EQ(Poll(), TrackerResult::Nothing) << "held: no second press";
         MoveTo(c.releaseX);
         Button(VK_LBUTTON, false);
-        int result = Poll();
-        EXPECT_EQ(result == kTrackerPrimaryClick, c.clicked) << "release at " << c.releaseX;
+        const TrackerResult result = Poll();
+        EXPECT_EQ(result == TrackerResult::PrimaryClick, c.clicked) << "release at " << c.releaseX;
         EXPECT_EQ(TrackerReleasedWindow(tracker), c.released);
-        EXPECT_EQ(tracker.held, 0);
+        EXPECT_EQ(tracker.held, HeldButton::None);
     }
 }
 
@@ -112,8 +112,8 @@ TEST_F(MouseTrackerTest, AClickShorterThanATickIsSeenThroughTheLatch) {
     Poll();
     Button(VK_LBUTTON, true);
     Button(VK_LBUTTON, false);
-    EXPECT_EQ(Poll(), kTrackerPrimaryPress);
-    EXPECT_EQ(Poll(), kTrackerPrimaryClick);
+    EXPECT_EQ(Poll(), TrackerResult::PrimaryPress);
+    EXPECT_EQ(Poll(), TrackerResult::PrimaryClick);
     EXPECT_EQ(TrackerReleasedWindow(tracker), kA);
 }
 
@@ -126,9 +126,9 @@ TEST_F(MouseTrackerTest, AnInactiveWindowSeesNoButtonsAndInjectsNothing) {
     MoveTo(150);
     for (int key : {VK_LBUTTON, VK_RBUTTON}) {
         Button(key, true);
-        int result = Poll();
-        EXPECT_NE(result, kTrackerPrimaryPress);
-        EXPECT_NE(result, kTrackerSecondaryPress);
+        const TrackerResult result = Poll();
+        EXPECT_NE(result, TrackerResult::PrimaryPress);
+        EXPECT_NE(result, TrackerResult::SecondaryPress);
         Button(key, false);
         Poll();
     }
@@ -152,14 +152,15 @@ TEST_F(MouseTrackerTest, APressMadeWhileInactiveIsNotReportedOnceActive) {
         Poll();
         desk.active = kMain;
         for (int i = 0; i < 3; ++i) {
-            const int result = Poll();
-            EXPECT_NE(result, kTrackerPrimaryPress) << "key " << key;
-            EXPECT_NE(result, kTrackerSecondaryPress) << "key " << key;
+            const TrackerResult result = Poll();
+            EXPECT_NE(result, TrackerResult::PrimaryPress) << "key " << key;
+            EXPECT_NE(result, TrackerResult::SecondaryPress) << "key " << key;
         }
         EXPECT_TRUE(desk.injected.empty()) << "key " << key;
         // A press made now is reported at once.
         Button(key, true);
-        EXPECT_EQ(Poll(), key == VK_LBUTTON ? kTrackerPrimaryPress : kTrackerSecondaryPress);
+        EXPECT_EQ(Poll(),
+                  key == VK_LBUTTON ? TrackerResult::PrimaryPress : TrackerResult::SecondaryPress);
     }
 }
 
@@ -169,51 +170,52 @@ TEST_F(MouseTrackerTest, TheInjectedLeftPressIsReleasedWhenTheWindowIsNoLongerAc
     MoveTo(20);
     Poll();
     Button(VK_RBUTTON, true);
-    EXPECT_EQ(Poll(), kTrackerSecondaryPress);
+    EXPECT_EQ(Poll(), TrackerResult::SecondaryPress);
     desk.active = kA;
-    EXPECT_EQ(Poll(), kTrackerNothing);
+    EXPECT_EQ(Poll(), TrackerResult::Nothing);
     EXPECT_EQ(desk.injected, std::vector<unsigned>{MOUSEEVENTF_LEFTDOWN}) << "right still held";
     Button(VK_RBUTTON, false);
-    EXPECT_EQ(Poll(), kTrackerNothing);
+    EXPECT_EQ(Poll(), TrackerResult::Nothing);
     EXPECT_EQ(desk.injected, (std::vector<unsigned>{MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}));
     EXPECT_FALSE(desk.down[VK_LBUTTON]);
-    EXPECT_EQ(tracker.held, 0);
+    EXPECT_EQ(tracker.held, HeldButton::None);
 }
 
 TEST_F(MouseTrackerTest, ARightClickInjectsALeftClickThatIsNotReportedAgain) {
     MoveTo(30);
     Poll();
     Button(VK_RBUTTON, true);
-    EXPECT_EQ(Poll(), kTrackerSecondaryPress);
+    EXPECT_EQ(Poll(), TrackerResult::SecondaryPress);
     EXPECT_EQ(TrackerPressedWindow(tracker), kA);
     EXPECT_EQ(desk.injected, std::vector<unsigned>{MOUSEEVENTF_LEFTDOWN});
-    EXPECT_EQ(Poll(), kTrackerNothing) << "the injected left press is not watched while held";
+    EXPECT_EQ(Poll(), TrackerResult::Nothing)
+        << "the injected left press is not watched while held";
     Button(VK_RBUTTON, false);
-    EXPECT_EQ(Poll(), kTrackerSecondaryClick);
+    EXPECT_EQ(Poll(), TrackerResult::SecondaryClick);
     EXPECT_EQ(TrackerReleasedWindow(tracker), kA);
     EXPECT_EQ(desk.injected, (std::vector<unsigned>{MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}));
     // The latched injected press is read by the next poll and dropped, as is its release.
     for (int i = 0; i < 2; ++i) {
-        int result = Poll();
-        EXPECT_NE(result, kTrackerPrimaryPress) << "poll " << i;
-        EXPECT_NE(result, kTrackerPrimaryClick) << "poll " << i;
+        const TrackerResult result = Poll();
+        EXPECT_NE(result, TrackerResult::PrimaryPress) << "poll " << i;
+        EXPECT_NE(result, TrackerResult::PrimaryClick) << "poll " << i;
     }
     EXPECT_EQ(tracker.suppress, 0);
-    EXPECT_EQ(tracker.held, 0);
+    EXPECT_EQ(tracker.held, HeldButton::None);
 }
 
 TEST_F(MouseTrackerTest, TheButtonPressedFirstIsWatchedAndTheOtherCountsAfterItsRelease) {
     MoveTo(30);
     Poll();
     Button(VK_LBUTTON, true);
-    EXPECT_EQ(Poll(), kTrackerPrimaryPress);
+    EXPECT_EQ(Poll(), TrackerResult::PrimaryPress);
     Button(VK_RBUTTON, true);
-    EXPECT_EQ(Poll(), kTrackerNothing);
+    EXPECT_EQ(Poll(), TrackerResult::Nothing);
     EXPECT_TRUE(desk.injected.empty());
     Button(VK_LBUTTON, false);
-    EXPECT_EQ(Poll(), kTrackerPrimaryClick);
-    EXPECT_EQ(Poll(), kTrackerSecondaryPress) << "the right button, still down, now counts";
-    EXPECT_EQ(tracker.held, 2);
+    EXPECT_EQ(Poll(), TrackerResult::PrimaryClick);
+    EXPECT_EQ(Poll(), TrackerResult::SecondaryPress) << "the right button, still down, now counts";
+    EXPECT_EQ(tracker.held, HeldButton::Secondary);
 }
 
 TEST_F(MouseTrackerTest, SwappedButtonsMakeTheRightButtonPrimary) {
@@ -222,12 +224,12 @@ TEST_F(MouseTrackerTest, SwappedButtonsMakeTheRightButtonPrimary) {
     Poll();
     EXPECT_EQ(tracker.primaryKey, VK_RBUTTON);
     Button(VK_RBUTTON, true);
-    EXPECT_EQ(Poll(), kTrackerPrimaryPress);
+    EXPECT_EQ(Poll(), TrackerResult::PrimaryPress);
     desk.swapped = 0;  // read once, at the first poll
     Button(VK_RBUTTON, false);
-    EXPECT_EQ(Poll(), kTrackerPrimaryClick);
+    EXPECT_EQ(Poll(), TrackerResult::PrimaryClick);
     Button(VK_LBUTTON, true);
-    EXPECT_EQ(Poll(), kTrackerSecondaryPress);
+    EXPECT_EQ(Poll(), TrackerResult::SecondaryPress);
     EXPECT_EQ(desk.injected, std::vector<unsigned>{MOUSEEVENTF_LEFTDOWN});
 }
 

@@ -15,13 +15,14 @@
 #include "platform/tray_icon.h"
 #include "playback/engine_file.h"
 #include "playback/navigation.h"
-#include "playback/player_state.h"
+#include "playback/player_state_writer.h"
 #include "playback/skin_hooks.h"
 #include "playback/transport.h"
 #include "player_fixture.h"
 #include "playlist/playlist.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "shell/window_arrangement.h"
 #include "skin/image_catalogue.h"
 #include "skin/list_window.h"
 #include "skin/maker_site.h"
@@ -46,7 +47,7 @@ bool ShowsPicture(ControlId controlId, Picture picture) {
 }
 
 bool Playing() {
-    return playerState.playing == 1;
+    return IsPlaying();
 }
 
 class PlayerFlowTest : public PlayerFixture {
@@ -54,8 +55,8 @@ class PlayerFlowTest : public PlayerFixture {
     void ShowBothPanels() {
         ClickAt(CentreOf(ControlId::PlaylistTab));
         ClickAt(CentreOf(ControlId::InfoButton));
-        ASSERT_EQ(playerState.playlistShown, 1);
-        ASSERT_EQ(playerState.infoShown, 1);
+        ASSERT_TRUE(Arrangement().playlistShown);
+        ASSERT_TRUE(Arrangement().infoShown);
     }
     // Drags the position knob past the right end of its fader and lets go there.
     void DragPositionToTheEnd() {
@@ -78,7 +79,7 @@ TEST_F(PlayerFlowTest, StartsCentredWithHiddenPanelsAndPlaysTheFirstRowOfTheDefa
     EXPECT_EQ(ListRowCount(), 5);
     EXPECT_EQ(Index(thePlaylist), 0);
     EXPECT_TRUE(Playing());
-    EXPECT_EQ(playerState.alwaysOnTop, 91);
+    EXPECT_FALSE(Arrangement().onTop);
     EXPECT_EQ(playerState.volume, 70);
     EXPECT_TRUE(ShowsPicture(ControlId::OnTop, Picture::OnTopOff));
     // The digits follow playback while it plays.
@@ -93,7 +94,7 @@ TEST_F(PlayerFlowTest, WithoutADefaultPlaylistNothingPlaysAndTheCloseButtonEndsT
     Ticks(20);
     EXPECT_FALSE(Playing());
     ClickAt(CentreOf(ControlId::Close));
-    EXPECT_EQ(playerState.exitRequested, 1);
+    EXPECT_TRUE(playerState.exitRequested);
     Finish();
     std::filesystem::remove_all(empty);
 }
@@ -102,20 +103,18 @@ TEST_F(PlayerFlowTest, PlayPauseResumeAndStopFollowTheButtons) {
     StartIn(SourceDir());
     struct Step {
         ControlId control;
-        int playing;
-        int paused;
+        PlayState state;
     };
     const Step steps[] = {
-        {ControlId::PlayPause, 0, 1},  // pause
-        {ControlId::Stop, 0, 1},       // stop acts only while playing
-        {ControlId::PlayPause, 1, 0},  // resume
-        {ControlId::Stop, 0, 0},
-        {ControlId::PlayPause, 0, 0},  // stopped with no row selected: nothing plays
+        {ControlId::PlayPause, PlayState::Paused},   // pause
+        {ControlId::Stop, PlayState::Paused},        // stop acts only while playing
+        {ControlId::PlayPause, PlayState::Playing},  // resume
+        {ControlId::Stop, PlayState::Stopped},
+        {ControlId::PlayPause, PlayState::Stopped},  // stopped with no row selected: nothing plays
     };
     for (const Step& step : steps) {
         ClickAt(CentreOf(step.control));
-        EXPECT_EQ(playerState.playing, step.playing) << "after control " << Number(step.control);
-        EXPECT_EQ(playerState.paused, step.paused) << "after control " << Number(step.control);
+        EXPECT_EQ(playerState.playState, step.state) << "after control " << Number(step.control);
     }
     SelectRow(2);
     ClickAt(CentreOf(ControlId::PlayPause));
@@ -132,13 +131,13 @@ TEST_F(PlayerFlowTest, APositionDragSeeksOnReleaseAndTheLastTrackEndsAsTheModesS
         int row;  // -1: any row
     };
     for (const Case& c : {Case{0, 0, false, 4}, Case{1, 0, true, 0}, Case{0, 1, true, -1}}) {
-        playerState.loopPlaylist = c.loop;
-        playerState.randomOrder = c.random;
+        WritablePlayerState().loopPlaylist = c.loop == 1;
+        WritablePlayerState().randomOrder = c.random == 1;
         LoadRow(4);
         Ticks(5);
         Press(At(ControlId::PositionFader, 20, 5));
-        EXPECT_EQ(tick.drags.position.dragging, 1);
-        EXPECT_EQ(playerState.positionHeld, 1);
+        EXPECT_TRUE(tick.drags.position.dragging);
+        EXPECT_TRUE(playerState.positionHeld);
         MoveTo(At(ControlId::PositionFader, 400, 5));
         const Rect fader = GetWindowRect(ControlById(ControlId::PositionFader));
         EXPECT_EQ(GetCursorPos().x, fader.right - 7) << "confined to the narrowed fader";
@@ -146,7 +145,7 @@ TEST_F(PlayerFlowTest, APositionDragSeeksOnReleaseAndTheLastTrackEndsAsTheModesS
         const Rect before = GetWindowRect(skinWindows.main);
         Release();
         EXPECT_EQ(GetWindowRect(skinWindows.main), before) << "a drag does not move the window";
-        EXPECT_EQ(tick.drags.position.dragging, 0);
+        EXPECT_FALSE(tick.drags.position.dragging);
         EXPECT_FALSE(GetClipCursor().has_value());
         // The seek to the end ends the track at once; the playlist then advances or stops.
         const auto settled = [&] {
@@ -166,25 +165,25 @@ TEST_F(PlayerFlowTest, APositionDragSeeksOnReleaseAndTheLastTrackEndsAsTheModesS
 TEST_F(PlayerFlowTest, AVolumeDragWhileMutedSetsTheVolumeAndItsReleaseUnmutes) {
     StartIn(SourceDir());
     ClickAt(CentreOf(ControlId::Mute));
-    EXPECT_EQ(playerState.muted, 1);
+    EXPECT_TRUE(playerState.muted);
     EXPECT_EQ(playerState.volume, 0);
     EXPECT_EQ(playerState.volumeBeforeMute, 70);
     EXPECT_EQ(GetWindowText(skinWindows.main), "Current Volume: muted");
     const Rect before = GetWindowRect(skinWindows.main);
     Press(At(ControlId::VolumeFader, 6 + 36, 3));
-    EXPECT_EQ(tick.drags.volume.dragging, 1);
+    EXPECT_TRUE(tick.drags.volume.dragging);
     MoveTo(At(ControlId::VolumeFader, 6 + 36, 60));
     const Rect fader = GetWindowRect(ControlById(ControlId::VolumeFader));
     EXPECT_EQ(GetCursorPos().y, fader.bottom - 1) << "the cursor stays on the fader";
     MoveTo(At(ControlId::VolumeFader, -100, 3));
     EXPECT_EQ(playerState.volume, 0);
-    EXPECT_EQ(playerState.muted, 1) << "muted until the release";
+    EXPECT_TRUE(playerState.muted) << "muted until the release";
     MoveTo(At(ControlId::VolumeFader, 300, 3));
     EXPECT_EQ(playerState.volume, 100);
     EXPECT_TRUE(ShowsPicture(ControlId::Mute, Picture::MuteNormal));
     EXPECT_EQ(GetWindowRect(skinWindows.main), before);
     Release();
-    EXPECT_EQ(playerState.muted, 0);
+    EXPECT_FALSE(playerState.muted);
     EXPECT_EQ(playerState.volume, 100);
     // Unmuting now remembers 100 and a second toggle brings it back.
     ClickAt(CentreOf(ControlId::Mute));
@@ -202,9 +201,9 @@ TEST_F(PlayerFlowTest, TheAlwaysOnTopButtonShowsOnWhilePressedAndTogglesOnlyOnAC
     MoveTo(CentreOf(ControlId::Minimize));
     EXPECT_TRUE(ShowsPicture(ControlId::OnTop, Picture::OnTopOff)) << "left while held";
     Release();
-    EXPECT_EQ(playerState.alwaysOnTop, 91) << "a release away toggles nothing";
+    EXPECT_FALSE(Arrangement().onTop) << "a release away toggles nothing";
     ClickAt(CentreOf(ControlId::OnTop));
-    EXPECT_EQ(playerState.alwaysOnTop, 90);
+    EXPECT_TRUE(Arrangement().onTop);
     EXPECT_TRUE(ShowsPicture(ControlId::OnTop, Picture::OnTopOn));
     for (WindowHandle w : {skinWindows.main, skinWindows.playlist, skinWindows.info}) {
         EXPECT_TRUE(IsTopmost(w)) << GetDlgCtrlID(w);
@@ -212,7 +211,7 @@ TEST_F(PlayerFlowTest, TheAlwaysOnTopButtonShowsOnWhilePressedAndTogglesOnlyOnAC
     MoveTo(CentreOf(ControlId::Minimize));
     EXPECT_TRUE(ShowsPicture(ControlId::OnTop, Picture::OnTopOn)) << "left while on";
     ClickAt(CentreOf(ControlId::OnTop));
-    EXPECT_EQ(playerState.alwaysOnTop, 91);
+    EXPECT_FALSE(Arrangement().onTop);
     EXPECT_TRUE(ShowsPicture(ControlId::OnTop, Picture::OnTopHover));
     EXPECT_FALSE(IsTopmost(skinWindows.main));
 }
@@ -303,12 +302,12 @@ TEST_F(PlayerFlowTest, ThePanelsSlideOutToTheirDockedPlacesAndBackIn) {
     // A release on the information panel's outer 9 columns slides it in; further in it does not.
     const Rect info = GetWindowRect(skinWindows.info);
     ClickAt({info.left + 12, info.top + 80});
-    EXPECT_EQ(playerState.infoShown, 1);
+    EXPECT_TRUE(Arrangement().infoShown);
     ClickAt({info.left + 4, info.top + 80});
-    EXPECT_EQ(playerState.infoShown, 0);
+    EXPECT_FALSE(Arrangement().infoShown);
     EXPECT_FALSE(IsWindowVisible(skinWindows.info));
     ClickAt(CentreOf(ControlId::HidePlaylistTab));
-    EXPECT_EQ(playerState.playlistShown, 0);
+    EXPECT_FALSE(Arrangement().playlistShown);
     EXPECT_FALSE(IsWindowVisible(skinWindows.playlist));
     EXPECT_TRUE(IsWindowVisible(ControlById(ControlId::PlaylistTab)));
 }
@@ -343,7 +342,7 @@ TEST_F(PlayerFlowTest, MinimizeAndRestoreBringTheShownPlaylistBack) {
     ClickAt(CentreOf(ControlId::Minimize));
     EXPECT_TRUE(IsIconic(skinWindows.main));
     EXPECT_FALSE(IsWindowVisible(skinWindows.playlist));
-    EXPECT_EQ(playerState.playlistShown, 1);
+    EXPECT_TRUE(Arrangement().playlistShown);
     // The restore request is handled inside a tick, as the tray's left click is.
     SyntheticTrayMouse(skinWindows.main, 42, WM_LBUTTONUP);
     EXPECT_TRUE(TickUntil([] { return IsWindowVisible(skinWindows.playlist); }, 20));
@@ -363,7 +362,7 @@ TEST_F(PlayerFlowTest, TheTrayBringsBackOnlyTheMainWindow) {
     EXPECT_TRUE(TickUntil(
         [] { return IsWindowVisible(skinWindows.main) && !IsIconic(skinWindows.main); }, 20));
     Ticks(5);
-    EXPECT_EQ(playerState.playlistShown, 1);
+    EXPECT_TRUE(Arrangement().playlistShown);
     EXPECT_FALSE(IsWindowVisible(skinWindows.playlist)) << "only the MainWindow comes back";
     EXPECT_FALSE(IsWindowVisible(ControlById(ControlId::PlaylistTab)))
         << "and its tab stays hidden";
@@ -382,8 +381,8 @@ TEST_F(PlayerFlowTest, ExitFromTheTrayMenuWithBothPanelsOutSlidesThemIn) {
     EXPECT_TRUE(TickUntil([] { return playerState.exitRequested == 1; }, 20));
     EXPECT_FALSE(Playing());
     Finish();
-    EXPECT_EQ(playerState.playlistShown, 0);
-    EXPECT_EQ(playerState.infoShown, 0);
+    EXPECT_FALSE(Arrangement().playlistShown);
+    EXPECT_FALSE(Arrangement().infoShown);
 }
 
 TEST_F(PlayerFlowTest, ACloseRequestFromAnyOfTheThreeWindowsEndsTheProgram) {
@@ -422,7 +421,7 @@ TEST_F(PlayerFlowTest, AnEngineFileThatCannotBeCreatedStopsWithTheMessageAndExit
     EXPECT_EQ(requests[0].text, "Sorry, but this shit doesn't work!");
     EXPECT_EQ(requests[0].title, kDefaultMessageBoxCaption);
     EXPECT_EQ(requests[0].flags, MB_OK);
-    EXPECT_EQ(playerState.exitRequested, 0) << "the main loop never ran";
+    EXPECT_FALSE(playerState.exitRequested) << "the main loop never ran";
     EXPECT_EQ(skinWindows.main, nullptr) << "everything was released";
 }
 

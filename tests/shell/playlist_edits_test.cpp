@@ -16,8 +16,8 @@ TEST_F(PlaylistEdits, DeleteRemovesTheSelectedRowAndKeepsPlaying) {
     ASSERT_EQ(Count(thePlaylist), 2);
     EXPECT_EQ(thePlaylist.entries[1].title, "Song 2");
     EXPECT_EQ(Index(thePlaylist), 0);
-    EXPECT_EQ(playerState.playing, 1);
-    EXPECT_NE(AudioEngine::BASS_ChannelGetLength(playerState.channel), -1);
+    EXPECT_EQ(playerState.playState, PlayState::Playing);
+    EXPECT_NE(AudioEngine::LengthBytes(playerState.channel), -1);
     // The first row: no current entry afterwards. No selection: nothing happens.
     ListBox_SetCurSel(list, 0);
     DeleteSong();
@@ -40,15 +40,15 @@ TEST_F(PlaylistEdits, ClearAsksAndOnlyYesClears) {
     EXPECT_EQ(calls->dialogs[0].flags, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(Count(thePlaylist), 3);
     EXPECT_EQ(Rows().size(), 3u);
-    EXPECT_EQ(playerState.playing, 1);
+    EXPECT_EQ(playerState.playState, PlayState::Playing);
 
     Answer({IDYES, {}, 0});
     ClearPlaylist();
     EXPECT_EQ(Count(thePlaylist), 0);
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(playerState.playing, 0);
+    EXPECT_NE(playerState.playState, PlayState::Playing);
     EXPECT_EQ(calls->titles.back(), "No file played|");
-    EXPECT_EQ(calls->pictures.back(), kPictureStopped);
+    EXPECT_EQ(calls->states.back(), PlayState::Stopped);
 }
 
 }  // namespace

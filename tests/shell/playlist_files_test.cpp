@@ -336,7 +336,7 @@ TEST_F(PlaylistFiles, OpenPlaylistReplacesOrAddsAndKeepsTheListInStep) {
     EXPECT_EQ(calls->titles[1], "No file played|");
     EXPECT_EQ(Rows(),
               (std::vector<std::string>{"1 Zolva Mod Tune [0:03]", "2 Zolva MTM Tune [0:02]"}));
-    EXPECT_EQ(playerState.playing, 1);
+    EXPECT_EQ(playerState.playState, PlayState::Playing);
     EXPECT_EQ(playerState.currentPath, Fixture("song.mod"));
 
     // No to the clear question: the read entries follow the old ones, the list renumbered.
@@ -396,7 +396,7 @@ TEST_F(PlaylistFiles, OpenPlaylistIgnoresOtherExtensions) {
         EXPECT_EQ(calls->dialogs.back().title, "Load Playlist");
         EXPECT_EQ(Count(thePlaylist), 1);
         EXPECT_EQ(Rows().size(), 1u);
-        EXPECT_EQ(playerState.playing, 0);
+        EXPECT_NE(playerState.playState, PlayState::Playing);
     }
 }
 

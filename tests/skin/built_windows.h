@@ -6,12 +6,13 @@
 #include "platform/window.h"
 #include "playback/player_state.h"
 #include "playback/skin_hooks.h"
+#include "playback/transport.h"
 #include "skin/image_catalogue.h"
 #include "skin/info_window.h"
 #include "skin/windows.h"
 
 inline void BuildAllWindows() {
-    playerState = PlayerState{};
+    ResetPlayerState();
     MakeSkinImage(ImageId::InfoTab, Picture::InfoTabNormal);  // start-up decodes it early
     BuildWindows();
     BuildInfoWindow(0, 0);
@@ -26,7 +27,7 @@ inline void DestroyAllWindows() {
     skinWindows = SkinWindows{};
     skinHooks = SkinHooks{};
     ReleaseAllSkinImages();
-    playerState = PlayerState{};
+    ResetPlayerState();
 }
 
 // A suite whose tests share the three windows: built before its first test, taken down after its

@@ -5,6 +5,7 @@
 #include "platform/dialog_hook.h"
 #include "platform/message_box.h"
 #include "platform/picture_control.h"
+#include "playback/position.h"
 #include "skin/image_catalogue.h"
 #include "skin/windows.h"
 
@@ -16,6 +17,36 @@
 #include <vector>
 
 namespace {
+
+TEST(PositionFader, PixelsAndPercentagesMapBothWays) {
+    const std::pair<int, int> pixelToPercent[] = {{0, 0},   {1, 0},    {2, 1},
+                                                  {82, 50}, {162, 99}, {163, 100}};
+    // A drag's seek percent is the fader's value for the knob pixel.
+    for (const auto& [pixel, percent] : pixelToPercent) {
+        EXPECT_EQ(FaderValueAt(Fader::Position, pixel), percent) << pixel;
+    }
+    const std::pair<int, int> percentToPixel[] = {{0, 0}, {1, 1}, {50, 81}, {99, 161}, {100, 163}};
+    for (const auto& [percent, pixel] : percentToPixel) {
+        EXPECT_EQ(FaderOffsetFor(Fader::Position, percent), pixel) << percent;
+    }
+}
+
+TEST(PositionFader, KnobFollowsThePositionAndGoesHomeAtTheEnd) {
+    struct {
+        std::int32_t position, length;
+        int pixel;
+    } cases[] = {
+        {0, 1000, 0},    {500, 1000, 81}, {995, 1000, 163},  // 99.5 rounds to 100, cut is 99
+        {1000, 1000, 0},                                     // the end shows the knob at the start
+        {-1, -1, 0},                                         // a released channel
+        {5, 0, 0},                                           // no length
+        {0, 0, 0},                                           //
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PositionKnobOffset(PositionKnobPercent(c.position, c.length)), c.pixel)
+            << c.position << "/" << c.length;
+    }
+}
 
 constexpr Pixel kFill = Rgb(19, 70, 91);
 constexpr Pixel kOutline = Rgb(169, 188, 195);
@@ -84,19 +115,20 @@ TEST(FaderBar, TrackIsDarkWithALightOutline) {
 
 // Where the knob's top-left pixel lands for an offset, and that every other pixel is the track's.
 struct PlacementCase {
-    int width, height, knobWidth, knobHeight, offset, axis;
+    int width, height, knobWidth, knobHeight, offset;
+    FaderAxis axis;
     int knobX, knobY;
 };
 
 TEST(FaderBar, KnobLandsAtItsOffsetOnAnOtherwiseUntouchedTrack) {
     const PlacementCase cases[] = {
-        {176, 10, 12, 8, 0, kHorizontalAxis, 1, 1},      // 0 is drawn at 1
-        {176, 10, 12, 8, 1, kHorizontalAxis, 1, 1},      //
-        {176, 10, 12, 8, 163, kHorizontalAxis, 163, 1},  // last pixel before the outline
-        {85, 7, 12, 5, 54, kHorizontalAxis, 54, 1},      // volume 75
-        {85, 7, 12, 5, 72, kHorizontalAxis, 72, 1},      // volume 100
-        {7, 153, 5, 12, 0, kVerticalAxis, 1, 1},         //
-        {7, 153, 5, 12, 140, kVerticalAxis, 1, 140},     //
+        {176, 10, 12, 8, 0, FaderAxis::Horizontal, 1, 1},      // 0 is drawn at 1
+        {176, 10, 12, 8, 1, FaderAxis::Horizontal, 1, 1},      //
+        {176, 10, 12, 8, 163, FaderAxis::Horizontal, 163, 1},  // last pixel before the outline
+        {85, 7, 12, 5, 54, FaderAxis::Horizontal, 54, 1},      // volume 75
+        {85, 7, 12, 5, 72, FaderAxis::Horizontal, 72, 1},      // volume 100
+        {7, 153, 5, 12, 0, FaderAxis::Vertical, 1, 1},         //
+        {7, 153, 5, 12, 140, FaderAxis::Vertical, 1, 140},     //
     };
     for (const PlacementCase& c : cases) {
         const Bitmap track = DrawFaderTrack(c.width, c.height);
@@ -115,7 +147,7 @@ TEST(FaderBar, KnobLandsAtItsOffsetOnAnOtherwiseUntouchedTrack) {
             }
         }
         // The outline stays visible on both sides of the knob across the axis.
-        if (c.axis == kHorizontalAxis) {
+        if (c.axis == FaderAxis::Horizontal) {
             EXPECT_EQ(At(bar, c.knobX, 0), kOutline);
             EXPECT_EQ(At(bar, c.knobX, c.height - 1), kOutline);
         } else {
@@ -128,14 +160,14 @@ TEST(FaderBar, KnobLandsAtItsOffsetOnAnOtherwiseUntouchedTrack) {
 TEST(FaderBar, OffsetZeroAndOneDrawTheSamePicture) {
     const Bitmap track = DrawFaderTrack(85, 7);
     const Bitmap knob = DrawFaderKnob(12, 5);
-    EXPECT_EQ(ComposeFaderBar(track, knob, 0, kHorizontalAxis).pixels,
-              ComposeFaderBar(track, knob, 1, kHorizontalAxis).pixels);
+    EXPECT_EQ(ComposeFaderBar(track, knob, 0, FaderAxis::Horizontal).pixels,
+              ComposeFaderBar(track, knob, 1, FaderAxis::Horizontal).pixels);
 }
 
 TEST(FaderBar, UnknownAxisLeavesTheBareTrack) {
     const Bitmap track = DrawFaderTrack(85, 7);
     const Bitmap knob = DrawFaderKnob(12, 5);
-    EXPECT_EQ(ComposeFaderBar(track, knob, 30, 61).pixels, track.pixels);
+    EXPECT_EQ(ComposeFaderBar(track, knob, 30, static_cast<FaderAxis>(61)).pixels, track.pixels);
 }
 
 class FaderControlTest : public ::testing::Test {
@@ -167,12 +199,12 @@ TEST_F(FaderControlTest, DrawShowsTheWorkingImageInTheControlAtTheTrackSize) {
     EXPECT_EQ(LookupSkinImage(ImageId::VolumeKnob)->pixels, DrawFaderKnob(12, 5).pixels);
     for (const int offset : {54, 0, 72}) {
         DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
-                     ControlId::VolumeFader, offset, kHorizontalAxis);
+                     ControlId::VolumeFader, offset, FaderAxis::Horizontal);
         const BitmapHandle shown = Static_GetImage(control);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown, LookupSkinImage(ImageId::VolumeWorking)) << offset;
         EXPECT_EQ(shown->pixels, ComposeFaderBar(DrawFaderTrack(85, 7), DrawFaderKnob(12, 5),
-                                                 offset, kHorizontalAxis)
+                                                 offset, FaderAxis::Horizontal)
                                      .pixels)
             << offset;
     }
@@ -184,51 +216,52 @@ TEST_F(FaderControlTest, AnUnchangedBarIsNotSentAgainAMovedKnobIs) {
     const WindowHandle control = CreateFaderBar(window, ImageId::VolumeTrack, ImageId::VolumeKnob,
                                                 ControlId::VolumeFader, 85, 7, 12, 5, 32, 137);
     DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
-                 ControlId::VolumeFader, 30, kHorizontalAxis);
+                 ControlId::VolumeFader, 30, FaderAxis::Horizontal);
     const BitmapHandle first = Static_GetImage(control);
     DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
-                 ControlId::VolumeFader, 30, kHorizontalAxis);
+                 ControlId::VolumeFader, 30, FaderAxis::Horizontal);
     EXPECT_EQ(Static_GetImage(control), first);
     EXPECT_EQ(LookupSkinImage(ImageId::VolumeWorking), first);
     // Offsets 0 and 1 both put the knob at pixel 1: the same bar.
     DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
-                 ControlId::VolumeFader, 0, kHorizontalAxis);
+                 ControlId::VolumeFader, 0, FaderAxis::Horizontal);
     const BitmapHandle atStart = Static_GetImage(control);
     EXPECT_NE(atStart, first);
     DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
-                 ControlId::VolumeFader, 1, kHorizontalAxis);
+                 ControlId::VolumeFader, 1, FaderAxis::Horizontal);
     EXPECT_EQ(Static_GetImage(control), atStart);
     DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
-                 ControlId::VolumeFader, 31, kHorizontalAxis);
+                 ControlId::VolumeFader, 31, FaderAxis::Horizontal);
     EXPECT_NE(Static_GetImage(control), atStart);
     EXPECT_EQ(
         Static_GetImage(control)->pixels,
-        ComposeFaderBar(DrawFaderTrack(85, 7), DrawFaderKnob(12, 5), 31, kHorizontalAxis).pixels);
+        ComposeFaderBar(DrawFaderTrack(85, 7), DrawFaderKnob(12, 5), 31, FaderAxis::Horizontal)
+            .pixels);
 }
 
 TEST_F(FaderControlTest, ANewTrackOrKnobUnderTheSameNumberIsDrawnAtAnUnchangedOffset) {
     const WindowHandle control = CreateFaderBar(window, ImageId::VolumeTrack, ImageId::VolumeKnob,
                                                 ControlId::VolumeFader, 85, 7, 12, 5, 32, 137);
     DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
-                 ControlId::VolumeFader, 30, kHorizontalAxis);
+                 ControlId::VolumeFader, 30, FaderAxis::Horizontal);
     Bitmap redTrack = DrawFaderTrack(85, 7);
     std::fill(redTrack.pixels.begin(), redTrack.pixels.end(), Rgb(200, 0, 0));
     SetSkinImage(ImageId::VolumeTrack, std::make_shared<Bitmap>(redTrack));
     DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
-                 ControlId::VolumeFader, 30, kHorizontalAxis);
+                 ControlId::VolumeFader, 30, FaderAxis::Horizontal);
     EXPECT_EQ(Static_GetImage(control)->pixels,
-              ComposeFaderBar(redTrack, DrawFaderKnob(12, 5), 30, kHorizontalAxis).pixels);
+              ComposeFaderBar(redTrack, DrawFaderKnob(12, 5), 30, FaderAxis::Horizontal).pixels);
     Bitmap greenKnob = DrawFaderKnob(12, 5);
     std::fill(greenKnob.pixels.begin(), greenKnob.pixels.end(), Rgb(0, 200, 0));
     SetSkinImage(ImageId::VolumeKnob, std::make_shared<Bitmap>(greenKnob));
     DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
-                 ControlId::VolumeFader, 30, kHorizontalAxis);
+                 ControlId::VolumeFader, 30, FaderAxis::Horizontal);
     EXPECT_EQ(Static_GetImage(control)->pixels,
-              ComposeFaderBar(redTrack, greenKnob, 30, kHorizontalAxis).pixels);
+              ComposeFaderBar(redTrack, greenKnob, 30, FaderAxis::Horizontal).pixels);
     // Something else shown in the control meanwhile: the bar comes back.
     Static_SetImage(control, std::make_shared<Bitmap>(redTrack));
     DrawFaderBar(ImageId::VolumeTrack, ImageId::VolumeKnob, ImageId::VolumeWorking,
-                 ControlId::VolumeFader, 30, kHorizontalAxis);
+                 ControlId::VolumeFader, 30, FaderAxis::Horizontal);
     EXPECT_EQ(Static_GetImage(control), LookupSkinImage(ImageId::VolumeWorking));
 }
 
@@ -237,9 +270,9 @@ TEST_F(FaderControlTest, WrongAxisSaysSoAndShowsTheBareTrack) {
         CreateFaderBar(window, ImageId::LeftListTrack, ImageId::LeftListKnob,
                        ControlId::LeftListFader, 7, 153, 5, 12, 10, 6);
     DrawFaderBar(ImageId::LeftListTrack, ImageId::LeftListKnob, ImageId::LeftListWorking,
-                 ControlId::LeftListFader, 70, kVerticalAxis);
+                 ControlId::LeftListFader, 70, FaderAxis::Vertical);
     DrawFaderBar(ImageId::LeftListTrack, ImageId::LeftListKnob, ImageId::LeftListWorking,
-                 ControlId::LeftListFader, 70, 61);
+                 ControlId::LeftListFader, 70, static_cast<FaderAxis>(61));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, DialogKind::MessageBox);
     EXPECT_EQ(requests[0].text, "Failed to draw fader bar");

@@ -10,7 +10,8 @@
 #include "platform/message.h"
 #include "platform/picture_control.h"
 #include "platform/window_property.h"
-#include "playback/player_state.h"
+#include "playback/player_state_writer.h"
+#include "playback/transport.h"
 #include "skin/play_pause_button.h"
 #include "skin/toggle_button.h"
 
@@ -31,7 +32,7 @@ enum class Kind { Image, Toggle1, Toggle2, Toggle3, Toggle7, PlayPause };
 class ButtonTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        playerState = PlayerState{};
+        ResetPlayerState();
         commands.clear();
         parent = CreateWindowEx(0, WindowClass::Popup, "buttons", WS_POPUP, 0, 0, 240, 180, nullptr,
                                 900, RecordingParentProc);
@@ -40,7 +41,7 @@ class ButtonTest : public ::testing::Test {
     void TearDown() override {
         DropWaiting();
         DestroyWindow(parent);
-        playerState = PlayerState{};
+        ResetPlayerState();
     }
 
     WindowHandle Make(Kind kind) {
@@ -49,16 +50,16 @@ class ButtonTest : public ::testing::Test {
                 return CreateImageButton(parent, kStopPictures, ControlId::Stop, 63, 151, 31, 26);
             case Kind::Toggle1:
                 return CreateToggleButton(parent, kMutePictures, ControlId::Mute, 12, 137, 15, 13,
-                                          1);
+                                          ToggleKind::Mute);
             case Kind::Toggle2:
                 return CreateToggleButton(parent, kLoopPictures, ControlId::LoopLeft, 12, 123, 15,
-                                          13, 2);
+                                          13, ToggleKind::Loop);
             case Kind::Toggle3:
                 return CreateToggleButton(parent, kRandomPictures, ControlId::Random, 208, 157, 20,
-                                          20, 3);
+                                          20, ToggleKind::Random);
             case Kind::Toggle7:
                 return CreateToggleButton(parent, kRandomPictures, ControlId::Random, 208, 157, 20,
-                                          20, 7);
+                                          20, static_cast<ToggleKind>(7));
             case Kind::PlayPause:
                 return CreatePlayPauseButton(parent, kPlayPausePictures, ControlId::PlayPause, 94,
                                              149, 52, 28);
@@ -73,7 +74,8 @@ class ButtonTest : public ::testing::Test {
             return 0;
         }
         for (int slot = 1; slot <= 6; ++slot) {
-            if (shown != nullptr && shown == ButtonImagesOf(control)->Slot(slot)) {
+            if (shown != nullptr &&
+                shown == ButtonImagesOf(control)->Slot(static_cast<ButtonSlot>(slot))) {
                 return slot;
             }
         }
@@ -96,13 +98,15 @@ struct TableCase {
     int move, down, up, leave;  // slot shown; 0 for no change
 };
 
-PlayerState With(int PlayerState::*field, int value, int PlayerState::*other = nullptr,
-                 int otherValue = 0) {
+PlayerState With(bool PlayerState::*flag) {
     PlayerState state;
-    state.*field = value;
-    if (other != nullptr) {
-        state.*other = otherValue;
-    }
+    state.*flag = true;
+    return state;
+}
+
+PlayerState With(PlayState playState) {
+    PlayerState state;
+    state.playState = playState;
     return state;
 }
 
@@ -111,25 +115,22 @@ TEST_F(ButtonTest, EachMessageShowsTheSlotOfThePictureTable) {
     const TableCase cases[] = {
         {"image button", Kind::Image, off, 2, 3, 1, 1},
         {"mute off", Kind::Toggle1, off, 2, 3, 1, 1},
-        {"mute on", Kind::Toggle1, With(&PlayerState::muted, 1), 0, 3, 3, 3},
-        {"mute 2 is not on", Kind::Toggle1, With(&PlayerState::muted, 2), 2, 3, 1, 1},
-        {"mute follows only muted", Kind::Toggle1, With(&PlayerState::loopPlaylist, 1), 2, 3, 1, 1},
-        {"loop off", Kind::Toggle2, With(&PlayerState::muted, 1), 2, 3, 1, 1},
-        {"loop on", Kind::Toggle2, With(&PlayerState::loopPlaylist, 1), 0, 3, 3, 3},
-        {"random on", Kind::Toggle3, With(&PlayerState::randomOrder, 1), 0, 3, 3, 3},
-        {"kind 7 follows random", Kind::Toggle7, With(&PlayerState::randomOrder, 1), 0, 3, 3, 3},
-        {"kind 7 off", Kind::Toggle7, With(&PlayerState::loopPlaylist, 1), 2, 3, 1, 1},
+        {"mute on", Kind::Toggle1, With(&PlayerState::muted), 0, 3, 3, 3},
+        {"mute follows only muted", Kind::Toggle1, With(&PlayerState::loopPlaylist), 2, 3, 1, 1},
+        {"loop off", Kind::Toggle2, With(&PlayerState::muted), 2, 3, 1, 1},
+        {"loop on", Kind::Toggle2, With(&PlayerState::loopPlaylist), 0, 3, 3, 3},
+        {"random on", Kind::Toggle3, With(&PlayerState::randomOrder), 0, 3, 3, 3},
+        {"kind 7 follows random", Kind::Toggle7, With(&PlayerState::randomOrder), 0, 3, 3, 3},
+        {"kind 7 off", Kind::Toggle7, With(&PlayerState::loopPlaylist), 2, 3, 1, 1},
         {"stopped", Kind::PlayPause, off, 2, 3, 1, 1},
-        {"playing", Kind::PlayPause, With(&PlayerState::playing, 1), 4, 3, 3, 3},
-        {"paused", Kind::PlayPause, With(&PlayerState::paused, 1), 6, 3, 1, 5},
-        {"both flags", Kind::PlayPause, With(&PlayerState::playing, 1, &PlayerState::paused, 1), 0,
-         3, 1, 0},
+        {"playing", Kind::PlayPause, With(PlayState::Playing), 4, 3, 3, 3},
+        {"paused", Kind::PlayPause, With(PlayState::Paused), 6, 3, 1, 5},
     };
     const BitmapHandle marker = CreateBitmap(1, 1, Rgb(1, 2, 3));
     for (const TableCase& c : cases) {
         const WindowHandle control = Make(c.kind);
         ASSERT_NE(control, nullptr) << c.name;
-        playerState = c.state;
+        WritablePlayerState() = c.state;
         const unsigned messages[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSELEAVE,
                                      WM_LBUTTONDBLCLK};
         const int expected[] = {c.move, c.down, c.up, c.leave, 0};
@@ -153,10 +154,11 @@ TEST_F(ButtonTest, CreatedShowingSlotOneWithItsRecordAndTheReplacedProcedure) {
         const auto* images = static_cast<ButtonImages*>(GetProp(control, "imginfo"));
         ASSERT_NE(images, nullptr);
         EXPECT_EQ(GetProp(control, "Imginfo"), images);
-        EXPECT_EQ(Static_GetImage(control), images->Slot(1));
+        EXPECT_EQ(Static_GetImage(control), images->Slot(ButtonSlot::Normal));
         const int filled = kind == Kind::PlayPause ? 6 : 3;
         for (int slot = 1; slot <= 6; ++slot) {
-            EXPECT_EQ(images->Slot(slot) != nullptr, slot <= filled) << "slot " << slot;
+            EXPECT_EQ(images->Slot(static_cast<ButtonSlot>(slot)) != nullptr, slot <= filled)
+                << "slot " << slot;
         }
         EXPECT_EQ(GetProp(control, "oldproc"), reinterpret_cast<void*>(GetWindowProcedure(plain)));
         EXPECT_NE(GetWindowProcedure(control), GetWindowProcedure(plain));
@@ -174,7 +176,7 @@ TEST_F(ButtonTest, PassesEveryMessageOnSoClicksStillReachTheWindow) {
     EXPECT_EQ(commands[0].code, CN_LEFTCLICK);
     EXPECT_EQ(commands[1].code, CN_LEFTDOUBLECLICK);
     // The double click shows no pressed picture: the release left slot 1.
-    EXPECT_EQ(Static_GetImage(control), ButtonImagesOf(control)->Slot(1));
+    EXPECT_EQ(Static_GetImage(control), ButtonImagesOf(control)->Slot(ButtonSlot::Normal));
 }
 
 TEST_F(ButtonTest, EveryMoveAsksAgainToBeToldOfTheLeave) {
@@ -182,13 +184,13 @@ TEST_F(ButtonTest, EveryMoveAsksAgainToBeToldOfTheLeave) {
     for (int move = 0; move < 2; ++move) {
         DropWaiting();
         SendMessage(control, WM_MOUSEMOVE, 0, MakeLParam(1, 1));
-        EXPECT_EQ(Static_GetImage(control), ButtonImagesOf(control)->Slot(2));
+        EXPECT_EQ(Static_GetImage(control), ButtonImagesOf(control)->Slot(ButtonSlot::Hover));
         // The pointer is not over the hidden window, so the leave comes at once.
         const PollResult poll = PollMessage();
         ASSERT_TRUE(poll.taken) << "move " << move;
         EXPECT_EQ(poll.message.window, control);
         EXPECT_EQ(poll.message.message, WM_MOUSELEAVE);
-        EXPECT_EQ(Static_GetImage(control), ButtonImagesOf(control)->Slot(1));
+        EXPECT_EQ(Static_GetImage(control), ButtonImagesOf(control)->Slot(ButtonSlot::Normal));
     }
 }
 
@@ -202,29 +204,26 @@ void Click(WindowHandle control, void (*command)()) {
 TEST_F(ButtonTest, MuteClickKeepsTheMutedPictureUntilClickedAgain) {
     const WindowHandle mute = Make(Kind::Toggle1);
     const ButtonImages& images = *ButtonImagesOf(mute);
-    Click(mute, [] { playerState.muted = 1; });
-    EXPECT_EQ(Static_GetImage(mute), images.Slot(3));
+    Click(mute, [] { WritablePlayerState().muted = true; });
+    EXPECT_EQ(Static_GetImage(mute), images.Slot(ButtonSlot::Pressed));
     SendMessage(mute, WM_MOUSEMOVE, 0, MakeLParam(2, 2));
-    EXPECT_EQ(Static_GetImage(mute), images.Slot(3));
+    EXPECT_EQ(Static_GetImage(mute), images.Slot(ButtonSlot::Pressed));
     SendMessage(mute, WM_MOUSELEAVE);
-    EXPECT_EQ(Static_GetImage(mute), images.Slot(3));
-    Click(mute, [] { playerState.muted = 0; });
-    EXPECT_EQ(Static_GetImage(mute), images.Slot(1));
+    EXPECT_EQ(Static_GetImage(mute), images.Slot(ButtonSlot::Pressed));
+    Click(mute, [] { WritablePlayerState().muted = false; });
+    EXPECT_EQ(Static_GetImage(mute), images.Slot(ButtonSlot::Normal));
 }
 
 TEST_F(ButtonTest, PlayPauseAfterAPausingClickShowsPlayThenPauseHoverOrPause) {
     const WindowHandle button = Make(Kind::PlayPause);
     const ButtonImages& images = *ButtonImagesOf(button);
-    playerState.playing = 1;
-    Click(button, [] {
-        playerState.playing = 0;
-        playerState.paused = 1;
-    });
-    EXPECT_EQ(Static_GetImage(button), images.Slot(1));
+    WritablePlayerState().playState = PlayState::Playing;
+    Click(button, [] { WritablePlayerState().playState = PlayState::Paused; });
+    EXPECT_EQ(Static_GetImage(button), images.Slot(ButtonSlot::Normal));
     SendMessage(button, WM_MOUSEMOVE, 0, MakeLParam(2, 2));
-    EXPECT_EQ(Static_GetImage(button), images.Slot(6));
+    EXPECT_EQ(Static_GetImage(button), images.Slot(ButtonSlot::PausedHover));
     SendMessage(button, WM_MOUSELEAVE);
-    EXPECT_EQ(Static_GetImage(button), images.Slot(5));
+    EXPECT_EQ(Static_GetImage(button), images.Slot(ButtonSlot::Paused));
 }
 
 }  // namespace

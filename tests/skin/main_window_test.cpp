@@ -15,6 +15,7 @@
 #include "platform/synthetic_input.h"
 #include "platform/tooltip.h"
 #include "platform/tray_icon.h"
+#include "playback/player_state_writer.h"
 #include "skin/fader_bar.h"
 #include "skin/image_button.h"
 #include "skin/main_window_layout.h"
@@ -25,7 +26,7 @@ namespace {
 
 class MainWindowTest : public BuiltWindowsTest {
   protected:
-    void TearDown() override { playerState = PlayerState{}; }
+    void TearDown() override { ResetPlayerState(); }
 
     static WindowHandle Control(ControlId id) { return GetDlgItem(skinWindows.main, Number(id)); }
 };
@@ -55,11 +56,11 @@ bool IsButton(ControlKind kind) {
 }
 
 // The PlayerState flag each toggle kind follows.
-int PlayerState::*FlagOf(int toggle) {
+bool PlayerState::*FlagOf(ToggleKind toggle) {
     switch (toggle) {
-        case kMuteToggle:
+        case ToggleKind::Mute:
             return &PlayerState::muted;
-        case kLoopToggle:
+        case ToggleKind::Loop:
             return &PlayerState::loopPlaylist;
         default:
             return &PlayerState::randomOrder;
@@ -128,14 +129,14 @@ TEST_F(MainWindowTest, EveryStartPictureRestsOnItsLikenessInTheBackground) {
 
 TEST_F(MainWindowTest, ButtonsCarryTheirWholePictureSetAndFollowTheirFlag) {
     // Which flag each toggle follows.
-    const std::pair<ControlId, int PlayerState::*> followed[] = {
+    const std::pair<ControlId, bool PlayerState::*> followed[] = {
         {ControlId::Random, &PlayerState::randomOrder},
         {ControlId::Mute, &PlayerState::muted},
         {ControlId::LoopLeft, &PlayerState::loopPlaylist},
         {ControlId::LoopRight, &PlayerState::loopPlaylist},
     };
     std::size_t buttons = 0;
-    std::vector<std::pair<ControlId, int PlayerState::*>> toggles;
+    std::vector<std::pair<ControlId, bool PlayerState::*>> toggles;
     for (const MainWindowControl& row : kMainWindowControls) {
         if (!IsButton(row.kind)) {
             continue;
@@ -149,22 +150,23 @@ TEST_F(MainWindowTest, ButtonsCarryTheirWholePictureSetAndFollowTheirFlag) {
                 << Number(row.id) << " slot " << i + 1;
         }
         if (row.kind == ControlKind::ToggleButton) {
-            int PlayerState::*flag = FlagOf(row.toggle);
+            bool PlayerState::*flag = FlagOf(row.toggle);
             toggles.emplace_back(row.id, flag);
-            playerState = PlayerState{};
-            playerState.*flag = 1;
+            ResetPlayerState();
+            WritablePlayerState().*flag = true;
             SendMessage(control, WM_LBUTTONUP);
-            EXPECT_EQ(Static_GetImage(control), images->Slot(3)) << Number(row.id);
-            playerState.*flag = 0;
+            EXPECT_EQ(Static_GetImage(control), images->Slot(ButtonSlot::Pressed))
+                << Number(row.id);
+            WritablePlayerState().*flag = false;
             SendMessage(control, WM_LBUTTONUP);
-            EXPECT_EQ(Static_GetImage(control), images->Slot(1)) << Number(row.id);
+            EXPECT_EQ(Static_GetImage(control), images->Slot(ButtonSlot::Normal)) << Number(row.id);
         }
     }
     EXPECT_EQ(buttons, 16u);
     EXPECT_EQ(toggles, std::vector(std::begin(followed), std::end(followed)));
     // The two loop buttons have sets of their own.
-    EXPECT_NE(ButtonImagesOf(Control(ControlId::LoopLeft))->Slot(1),
-              ButtonImagesOf(Control(ControlId::LoopRight))->Slot(1));
+    EXPECT_NE(ButtonImagesOf(Control(ControlId::LoopLeft))->Slot(ButtonSlot::Normal),
+              ButtonImagesOf(Control(ControlId::LoopRight))->Slot(ButtonSlot::Normal));
 }
 
 TEST_F(MainWindowTest, EachButtonAndFaderHasItsTooltipInCreationOrder) {
@@ -210,12 +212,14 @@ TEST_F(MainWindowTest, FadersMeterAndTitleShowTheirStartPictures) {
         ASSERT_LT(faders, std::size(startOffsets));
         const auto [id, offset] = startOffsets[faders++];
         ASSERT_EQ(row.id, id);
-        const MainWindowFader& f = MainWindowFaderOf(row.id);
-        const Bitmap expected =
-            ComposeFaderBar(DrawFaderTrack(row.width, row.height),
-                            DrawFaderKnob(f.knobWidth, f.knobHeight), offset, kHorizontalAxis);
-        EXPECT_EQ(Static_GetImage(Control(f.id))->pixels, expected.pixels) << Number(f.id);
-        EXPECT_EQ(LookupSkinImage(f.working), Static_GetImage(Control(f.id))) << Number(f.id);
+        const FaderLook& f = LookOf(*FaderOfControl(row.id));
+        const Bitmap expected = ComposeFaderBar(DrawFaderTrack(row.width, row.height),
+                                                DrawFaderKnob(f.knobWidth, f.knobHeight), offset,
+                                                FaderAxis::Horizontal);
+        EXPECT_EQ(Static_GetImage(Control(f.control))->pixels, expected.pixels)
+            << Number(f.control);
+        EXPECT_EQ(LookupSkinImage(f.working), Static_GetImage(Control(f.control)))
+            << Number(f.control);
         EXPECT_EQ(LookupSkinImage(f.track)->pixels, DrawFaderTrack(row.width, row.height).pixels);
     }
     EXPECT_EQ(faders, std::size(startOffsets));
@@ -264,23 +268,27 @@ TEST_F(MainWindowTest, TransportDrawsThroughTheInstalledCalls) {
               MakeTextStrip("Song", "3:45")->pixels);
 
     const ButtonImages& playPause = *ButtonImagesOf(Control(ControlId::PlayPause));
-    const std::pair<int, int> pictures[] = {
-        {kPicturePlaying, 3}, {kPicturePaused, 5}, {kPictureStopped, 1}};
-    for (const auto& [picture, slot] : pictures) {
-        skinHooks.showPlayPausePicture(picture);
-        EXPECT_EQ(Static_GetImage(Control(ControlId::PlayPause)), playPause.Slot(slot)) << picture;
+    const std::pair<PlayState, ButtonSlot> pictures[] = {{PlayState::Playing, ButtonSlot::Pressed},
+                                                         {PlayState::Paused, ButtonSlot::Paused},
+                                                         {PlayState::Stopped, ButtonSlot::Normal}};
+    for (const auto& [state, slot] : pictures) {
+        skinHooks.showPlayState(state);
+        EXPECT_EQ(Static_GetImage(Control(ControlId::PlayPause)), playPause.Slot(slot))
+            << static_cast<int>(state);
     }
 
-    skinHooks.drawPositionKnob(163);
-    EXPECT_EQ(Static_GetImage(Control(ControlId::PositionFader))->pixels,
-              ComposeFaderBar(DrawFaderTrack(176, 10), DrawFaderKnob(12, 8), 163, kHorizontalAxis)
-                  .pixels);
+    skinHooks.showPositionPercent(100);
+    EXPECT_EQ(
+        Static_GetImage(Control(ControlId::PositionFader))->pixels,
+        ComposeFaderBar(DrawFaderTrack(176, 10), DrawFaderKnob(12, 8), 163, FaderAxis::Horizontal)
+            .pixels);
 
     for (const bool pressed : {true, false}) {
-        skinHooks.showLoopButtons(pressed);
+        skinHooks.showLoop(pressed);
         for (const ControlId id : {ControlId::LoopLeft, ControlId::LoopRight}) {
             EXPECT_EQ(Static_GetImage(Control(id)),
-                      ButtonImagesOf(Control(id))->Slot(pressed ? 3 : 1))
+                      ButtonImagesOf(Control(id))
+                          ->Slot(pressed ? ButtonSlot::Pressed : ButtonSlot::Normal))
                 << Number(id);
         }
     }
@@ -306,16 +314,16 @@ TEST_F(MainWindowTest, ButtonWithItsTooltipFollowsMouseInput) {
 
     SyntheticMouseMove(centre);
     PollAll();
-    EXPECT_EQ(Static_GetImage(stop), images.Slot(2));
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(ButtonSlot::Hover));
     SyntheticMouseButton(VK_LBUTTON, true);
     const std::vector<Notification> pressed = PollAll();
-    EXPECT_EQ(Static_GetImage(stop), images.Slot(3));
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(ButtonSlot::Pressed));
     ASSERT_EQ(pressed.size(), 1u);
     EXPECT_EQ(pressed[0].id, Number(ControlId::Stop));
     EXPECT_EQ(pressed[0].code, CN_LEFTCLICK);
     SyntheticMouseButton(VK_LBUTTON, false);
     PollAll();
-    EXPECT_EQ(Static_GetImage(stop), images.Slot(1));
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(ButtonSlot::Normal));
 
     // The second press of a double click shows no pressed picture and is no click.
     SyntheticDoubleClick(VK_LBUTTON);
@@ -323,7 +331,7 @@ TEST_F(MainWindowTest, ButtonWithItsTooltipFollowsMouseInput) {
     ASSERT_EQ(doubled.size(), 2u);
     EXPECT_EQ(doubled[0].code, CN_LEFTCLICK);
     EXPECT_EQ(doubled[1].code, CN_LEFTDOUBLECLICK);
-    EXPECT_EQ(Static_GetImage(stop), images.Slot(1));
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(ButtonSlot::Normal));
 
     // Its tooltip still pops up for it.
     const auto made = std::find_if(skinWindows.tooltips.begin(), skinWindows.tooltips.end(),
@@ -334,13 +342,13 @@ TEST_F(MainWindowTest, ButtonWithItsTooltipFollowsMouseInput) {
 
     SyntheticMouseMove({rect.left - 40, rect.top - 40});
     PollAll();
-    EXPECT_EQ(Static_GetImage(stop), images.Slot(1));
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(ButtonSlot::Normal));
     SyntheticMouseMove(centre);
     PollAll();
-    EXPECT_EQ(Static_GetImage(stop), images.Slot(2));
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(ButtonSlot::Hover));
     SyntheticMouseMove({rect.left - 40, rect.top - 40});
     PollAll();
-    EXPECT_EQ(Static_GetImage(stop), images.Slot(1));
+    EXPECT_EQ(Static_GetImage(stop), images.Slot(ButtonSlot::Normal));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(PlaylistWindowTest, HasTheHideTabTheTwoScrollFadersAndTheClippedList) {
     EXPECT_EQ(GetProp(tab, "imginfo"), nullptr);  // no hover pictures
 
     const Bitmap scroll =
-        ComposeFaderBar(DrawFaderTrack(7, 153), DrawFaderKnob(5, 12), 0, kVerticalAxis);
+        ComposeFaderBar(DrawFaderTrack(7, 153), DrawFaderKnob(5, 12), 0, FaderAxis::Vertical);
     for (const auto& [id, x] :
          {std::pair{ControlId::LeftListFader, 10}, {ControlId::RightListFader, 162}}) {
         const WindowHandle fader = GetDlgItem(window, Number(id));

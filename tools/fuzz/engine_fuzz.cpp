@@ -24,10 +24,10 @@ void Exercise(std::unique_ptr<engine::OpenedFile> opened) {
     }
     if (!opened->id3Block.empty()) {
         FUZZ_CHECK(opened->id3Block.size() == engine::kId3BlockSize);
-        FUZZ_CHECK(IsValidUtf8(TitleFromTag(opened->id3Block.c_str(), kTagId3)));
+        FUZZ_CHECK(IsValidUtf8(TitleFromTag(opened->id3Block.c_str(), TagKind::Id3)));
     }
     if (opened->hasMusicName) {
-        FUZZ_CHECK(IsValidUtf8(TitleFromTag(opened->musicName.c_str(), kTagMusicName)));
+        FUZZ_CHECK(IsValidUtf8(TitleFromTag(opened->musicName.c_str(), TagKind::MusicName)));
     }
     engine::Pipeline pipeline;
     uint64_t length = opened->lengthFrames;

@@ -41,7 +41,7 @@ void FromBlock(std::string_view file) {
         return;
     }
     FUZZ_CHECK(block.size() == engine::kId3BlockSize && block.compare(0, 3, "TAG") == 0);
-    const std::string title = TitleFromTag(block.c_str(), kTagId3);
+    const std::string title = TitleFromTag(block.c_str(), TagKind::Id3);
     FUZZ_CHECK(IsValidUtf8(title));
     const std::string field = UpToZero(std::string_view(block).substr(3, 30));
     if (IsValidUtf8(field)) {
@@ -63,7 +63,7 @@ void FromTextTags(std::string_view rest) {
         return;
     }
     FUZZ_CHECK(block.size() == engine::kId3BlockSize && block.compare(0, 3, "TAG") == 0);
-    const std::string title = TitleFromTag(block.c_str(), kTagId3);
+    const std::string title = TitleFromTag(block.c_str(), TagKind::Id3);
     FUZZ_CHECK(IsValidUtf8(title));
     if (IsValidUtf8(tags.title)) {
         FUZZ_CHECK(title == TrimSpaces(engine::CutUtf8(tags.title, 30)));
@@ -77,7 +77,7 @@ void FromModule(std::string_view type, std::string_view file) {
         return;
     }
     FUZZ_CHECK(name->find('\0') == std::string::npos);
-    const std::string title = TitleFromTag(name->c_str(), kTagMusicName);
+    const std::string title = TitleFromTag(name->c_str(), TagKind::MusicName);
     FUZZ_CHECK(IsValidUtf8(title));
     FUZZ_CHECK(IsValidUtf8(*name) ? title == *name : title == TextAsUtf8(*name));
 }
