@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "playback/audio_engine.h"
 #include "playback/level_meter.h"
@@ -85,6 +86,42 @@ void SeekTo(std::int32_t bytes) {
     AudioEngine::SetPositionBytes(playerState.channel, bytes);
     WritablePlayerState().positionBytes = AudioEngine::PositionBytes(playerState.channel);
     ++seekCount;
+}
+
+std::int64_t BytesToMicroseconds(std::int64_t bytes, int bytesPerSecond) {
+    if (bytes < 0 || bytesPerSecond <= 0) {
+        return 0;
+    }
+    return static_cast<std::int64_t>(static_cast<double>(bytes) * 1e6 / bytesPerSecond);
+}
+
+std::int64_t PlaybackMicroseconds() {
+    if (playerState.playState == PlayState::Stopped) {
+        return 0;
+    }
+    return BytesToMicroseconds(playerState.positionBytes, BytesPerSecond(playerState.channel));
+}
+
+bool SeekToMicroseconds(std::int64_t target) {
+    const int bytesPerSecond = BytesPerSecond(playerState.channel);
+    if (!IsPlaying() || bytesPerSecond <= 0) {
+        return true;
+    }
+    if (target > BytesToMicroseconds(playerState.trackLength, bytesPerSecond)) {
+        return false;
+    }
+    const double bytes =
+        static_cast<double>(std::max<std::int64_t>(target, 0)) * bytesPerSecond / 1e6;
+    SeekTo(static_cast<std::int32_t>(bytes));
+    return true;
+}
+
+std::int64_t PlaybackMicrosecondsPlus(std::int64_t offset) {
+    std::int64_t target = 0;
+    if (__builtin_add_overflow(PlaybackMicroseconds(), offset, &target)) {
+        return offset > 0 ? INT64_MAX : INT64_MIN;
+    }
+    return target;
 }
 
 bool EndOfTrackTest() {

@@ -36,6 +36,17 @@ void SeekOnRelease();
 // Seeks the playing track to a byte position and reads positionBytes back; nothing while paused
 // or stopped, as for the fader.
 void SeekTo(std::int32_t bytes);
+// Bytes at a byte rate as microseconds; 0 for a negative count or an unknown rate.
+std::int64_t BytesToMicroseconds(std::int64_t bytes, int bytesPerSecond);
+// Where playback is, as read at this tick, in microseconds; 0 while stopped.
+std::int64_t PlaybackMicroseconds();
+// Seeks the playing track to a time in it, before its start meaning the start. Nothing while
+// paused or stopped, as for the fader, nor for a time past the track's end: false then.
+bool SeekToMicroseconds(std::int64_t target);
+// The time an offset from where playback is leads to, back or forward; offsets of any size,
+// never wrapping around.
+std::int64_t PlaybackMicrosecondsPlus(std::int64_t offset);
+
 // Seeks made so far, so that others can tell that the position jumped.
 inline unsigned seekCount = 0;
 

@@ -1,167 +1,195 @@
 #include "shell/dispatch.h"
 
-#include <string_view>
-
-#include "platform/mouse.h"
-#include "platform/shell_execute.h"
-#include "playback/navigation.h"
-#include "playback/transport.h"
-#include "playback/volume.h"
-#include "shell/add_songs.h"
 #include "shell/dropped_files.h"
 #include "shell/media_controls_binding.h"
-#include "shell/open_playlist.h"
-#include "shell/playlist_edits.h"
-#include "shell/save_playlist.h"
-#include "shell/window_arrangement.h"
-#include "skin/maker_site.h"
-#include "skin/windows.h"
 
 namespace {
 
-void AboutPlayer() {
-    SetNormalState(skinWindows.main);
-    ToggleInfo();
-}
-
 constexpr ControlCommand kControlCommands[] = {
-    {ControlId::Previous, PreviousSong},     {ControlId::Next, NextSong},
-    {ControlId::Stop, StopPlayback},         {ControlId::Open, AddSongs},
-    {ControlId::PlaylistTab, ShowPlaylist},  {ControlId::InfoButton, ToggleInfo},
-    {ControlId::Random, ToggleRandom},       {ControlId::Mute, ToggleMute},
-    {ControlId::LoopLeft, ToggleLoop},       {ControlId::LoopRight, ToggleLoop},
-    {ControlId::BalanceReset, ResetBalance}, {ControlId::Minimize, MinimizePlayer},
-    {ControlId::Tray, HideToTray},           {ControlId::Close, ShutdownPlayback},
-    {ControlId::PlayPause, PlayPause},       {ControlId::InfoTab, ToggleInfo},
-    {ControlId::Mascot, OpenMakerPage},      {ControlId::HidePlaylistTab, HidePlaylist},
+    {ControlId::Previous, CommandId::PreviousSong},
+    {ControlId::Next, CommandId::NextSong},
+    {ControlId::Stop, CommandId::StopPlayback},
+    {ControlId::Open, CommandId::AddSongs},
+    {ControlId::PlaylistTab, CommandId::ShowPlaylist},
+    {ControlId::InfoButton, CommandId::ToggleInfo},
+    {ControlId::Random, CommandId::ToggleRandom},
+    {ControlId::Mute, CommandId::ToggleMute},
+    {ControlId::LoopLeft, CommandId::ToggleLoop},
+    {ControlId::LoopRight, CommandId::ToggleLoop},
+    {ControlId::BalanceReset, CommandId::ResetBalance},
+    {ControlId::Minimize, CommandId::MinimizePlayer},
+    {ControlId::Tray, CommandId::HideToTray},
+    {ControlId::Close, CommandId::Shutdown},
+    {ControlId::PlayPause, CommandId::PlayPause},
+    {ControlId::InfoTab, CommandId::ToggleInfo},
+    {ControlId::Mascot, CommandId::OpenMakerPage},
+    {ControlId::HidePlaylistTab, CommandId::HidePlaylist},
 };
 
 constexpr MenuCommand kMenuCommands[] = {
-    {MenuItemId::About, AboutPlayer},         {MenuItemId::PlayPause, PlayPause},
-    {MenuItemId::Restart, RestartPlayback},   {MenuItemId::Stop, StopPlayback},
-    {MenuItemId::Previous, PreviousSong},     {MenuItemId::Next, NextSong},
-    {MenuItemId::Random, RandomSong},         {MenuItemId::Exit, ShutdownPlayback},
-    {MenuItemId::AddSongs, AddSongs},         {MenuItemId::DeleteSong, DeleteSong},
-    {MenuItemId::AddFolder, AddFolder},       {MenuItemId::ClearPlaylist, ClearPlaylist},
-    {MenuItemId::SavePlaylist, SavePlaylist}, {MenuItemId::OpenPlaylist, OpenPlaylist},
+    {MenuItemId::About, CommandId::AboutPlayer},
+    {MenuItemId::PlayPause, CommandId::PlayPause},
+    {MenuItemId::Restart, CommandId::RestartPlayback},
+    {MenuItemId::Stop, CommandId::StopPlayback},
+    {MenuItemId::Previous, CommandId::PreviousSong},
+    {MenuItemId::Next, CommandId::NextSong},
+    {MenuItemId::Random, CommandId::RandomSong},
+    {MenuItemId::Exit, CommandId::Shutdown},
+    {MenuItemId::AddSongs, CommandId::AddSongs},
+    {MenuItemId::DeleteSong, CommandId::DeleteSong},
+    {MenuItemId::AddFolder, CommandId::AddFolder},
+    {MenuItemId::ClearPlaylist, CommandId::ClearPlaylist},
+    {MenuItemId::SavePlaylist, CommandId::SavePlaylist},
+    {MenuItemId::OpenPlaylist, CommandId::OpenPlaylist},
 };
 
-struct MenuLine {
-    MenuItemId id;
-    std::string_view text;
+// A left release restores the window, a right release opens the menu; double clicks do nothing.
+constexpr TrayCommand kTrayCommands[] = {
+    {ClickKind::Left, CommandId::RestoreWindow},
+    {ClickKind::Right, CommandId::OpenTrayMenu},
 };
 
-constexpr MenuLine kPlaylistMenu[] = {
-    {MenuItemId::AddSongs, "Add Songs"},
-    {MenuItemId::DeleteSong, "Delete Song"},
-    {MenuItemId::Separator, ""},
-    {MenuItemId::AddFolder, "Add Folder"},
-    {MenuItemId::Separator, ""},
-    {MenuItemId::ClearPlaylist, "Clear PlayList"},
-    {MenuItemId::Separator, ""},
-    {MenuItemId::SavePlaylist, "Save Playlist..."},
-    {MenuItemId::OpenPlaylist, "Open Playlist..."},
+constexpr MediaCommand kMediaCommands[] = {
+    {MediaRequestKind::Raise, CommandId::RestoreWindow},
+    {MediaRequestKind::Quit, CommandId::Shutdown},
+    {MediaRequestKind::Play, CommandId::Play},
+    {MediaRequestKind::Pause, CommandId::Pause},
+    {MediaRequestKind::PlayPause, CommandId::PlayPause},
+    {MediaRequestKind::Stop, CommandId::StopPlayback},
+    {MediaRequestKind::Next, CommandId::NextSong},
+    {MediaRequestKind::Previous, CommandId::PreviousSong},
+    {MediaRequestKind::Seek, CommandId::SeekBy},
+    {MediaRequestKind::SetPosition, CommandId::SeekInTrack},
+    {MediaRequestKind::SetVolume, CommandId::SetVolume},
+    {MediaRequestKind::SetLoop, CommandId::SetLoop},
+    {MediaRequestKind::SetShuffle, CommandId::SetRandom},
 };
 
-constexpr MenuLine kTrayMenu[] = {
-    {MenuItemId::About, "About Zolva Player..."},
-    {MenuItemId::Separator, ""},
-    {MenuItemId::PlayPause, "Play / Pause"},
-    {MenuItemId::Restart, "Restart"},
-    {MenuItemId::Stop, "Stop"},
-    {MenuItemId::Separator, ""},
-    {MenuItemId::Previous, "Previous song"},
-    {MenuItemId::Next, "Next song"},
-    {MenuItemId::Random, "Random song"},
-    {MenuItemId::Separator, ""},
-    {MenuItemId::Exit, "Exit"},
+constexpr GestureCommand kGestureCommands[] = {
+    {Gesture::OnTopClick, CommandId::ToggleAlwaysOnTop},
+    {Gesture::InfoEdgeRelease, CommandId::ToggleInfo},
+    {Gesture::ListRightRelease, CommandId::OpenPlaylistMenu},
+    {Gesture::ListDoubleClick, CommandId::PlaySelectedRow},
+    {Gesture::BannerDoubleClick, CommandId::OpenMakerHome},
 };
 
-template <std::size_t N>
-MenuHandle BuildMenu(const MenuLine (&lines)[N]) {
-    MenuHandle menu = CreatePopupMenu();
-    for (const MenuLine& line : lines) {
-        AppendMenu(menu, line.id == MenuItemId::Separator ? MF_SEPARATOR : MF_STRING,
-                   Number(line.id), line.text);
+// The command of the first row whose key is `key`.
+template <typename Row, std::size_t N, typename Key, typename Member>
+std::optional<CommandId> Find(const Row (&rows)[N], Key key, Member member) {
+    for (const Row& row : rows) {
+        if (row.*member == key) {
+            return row.command;
+        }
     }
-    return menu;
-}
-
-void OpenAddress(std::string_view address) {
-    ShellExecute(skinWindows.main, "open", address, "", "", SW_SHOWNORMAL);
+    return std::nullopt;
 }
 
 }  // namespace
 
-Command ControlCommandFor(ControlId controlId) {
-    for (const ControlCommand& entry : kControlCommands) {
-        if (entry.controlId == controlId) {
-            return entry.command;
-        }
-    }
-    return nullptr;
+std::span<const ControlCommand> ControlCommands() {
+    return kControlCommands;
+}
+std::span<const MenuCommand> MenuCommands() {
+    return kMenuCommands;
+}
+std::span<const TrayCommand> TrayCommands() {
+    return kTrayCommands;
+}
+std::span<const MediaCommand> MediaCommands() {
+    return kMediaCommands;
+}
+std::span<const GestureCommand> GestureCommands() {
+    return kGestureCommands;
 }
 
-Command MenuCommandFor(MenuItemId menuItemId) {
-    for (const MenuCommand& entry : kMenuCommands) {
-        if (entry.menuItemId == menuItemId) {
-            return entry.command;
-        }
-    }
-    return nullptr;
+std::optional<CommandId> CommandForControl(ControlId controlId) {
+    return Find(kControlCommands, controlId, &ControlCommand::controlId);
 }
 
-void Dispatch(const TickEvent& event) {
-    Command command = nullptr;
+std::optional<CommandId> CommandForMenuItem(MenuItemId menuItemId) {
+    return Find(kMenuCommands, menuItemId, &MenuCommand::menuItemId);
+}
+
+std::optional<CommandId> CommandForTray(ClickKind click) {
+    return Find(kTrayCommands, click, &TrayCommand::click);
+}
+
+CommandId CommandForGesture(Gesture gesture) {
+    return *Find(kGestureCommands, gesture, &GestureCommand::gesture);
+}
+
+std::optional<CommandRequest> CommandForMediaRequest(const MediaRequest& request) {
+    const std::optional<CommandId> id = Find(kMediaCommands, request.kind, &MediaCommand::request);
+    if (!id) {
+        return std::nullopt;
+    }
+    CommandValue value;
+    switch (RowOf(*id).takes) {
+        case Takes::Microseconds:
+            value.number = request.microseconds;
+            break;
+        case Takes::TrackPosition:
+            value.number = request.microseconds;
+            value.track = request.trackId;
+            break;
+        case Takes::Volume: {
+            const int volume = VolumeFromMedia(request.volume);
+            if (volume < 0) {
+                return std::nullopt;
+            }
+            value.number = volume;
+            break;
+        }
+        case Takes::OnOff:
+            value.number = request.on ? 1 : 0;
+            break;
+        case Takes::Nothing:
+            break;
+    }
+    return CommandRequest{*id, value};
+}
+
+std::optional<CommandRequest> CommandForEvent(const TickEvent& event) {
+    std::optional<CommandId> id;
     switch (event.kind) {
         case EventKind::Control:
-            if (event.code == 0) {
-                command = ControlCommandFor(static_cast<ControlId>(event.id));
+            // Only a left click: the second click of a double click, and right clicks, do nothing.
+            if (event.click == ClickKind::Left) {
+                id = CommandForControl(static_cast<ControlId>(event.id));
             }
             break;
         case EventKind::Menu:
-            command = MenuCommandFor(static_cast<MenuItemId>(event.id));
+            id = CommandForMenuItem(static_cast<MenuItemId>(event.id));
             break;
         case EventKind::Tray:
-            if (event.code == 0) {
-                SetNormalState(skinWindows.main);
-            } else if (event.code == 1) {
-                OpenPopupMenu(playerMenus.tray, GetCursorPos());
-            }
+            id = CommandForTray(event.click);
             break;
         case EventKind::Window:
             if (event.windowEvent == WindowEventKind::Close) {
-                command = ShutdownPlayback;
+                id = kCloseCommand;
             }
             break;
         case EventKind::None:
         case EventKind::Message:
             break;
     }
-    if (command != nullptr) {
-        command();
+    if (!id) {
+        return std::nullopt;
+    }
+    return CommandRequest{*id, {}};
+}
+
+void Dispatch(const TickEvent& event) {
+    if (const std::optional<CommandRequest> request = CommandForEvent(event)) {
+        RunCommand(*request);
     }
     // Dropped files and the desktop's media controls are dispatched here too, so that their
     // commands run as a click's do, never inside another step.
     DispatchDroppedFiles();
-    DispatchMediaControls();
-}
-
-void BuildMenus() {
-    playerMenus.playlist = BuildMenu(kPlaylistMenu);
-    playerMenus.tray = BuildMenu(kTrayMenu);
-}
-
-void OpenPopupMenu(MenuHandle menu, Point cursor) {
-    SetForegroundWindow(skinWindows.main);
-    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x - 1, cursor.y - 1,
-                   skinWindows.main);
-}
-
-void OpenMakerPage() {
-    OpenAddress(kMakerPageLink);
-}
-
-void OpenMakerHome() {
-    OpenAddress(kMakerHomeLink);
+    if (const std::optional<MediaRequest> media = TakeMediaRequest()) {
+        if (const std::optional<CommandRequest> request = CommandForMediaRequest(*media)) {
+            RunCommand(*request);
+        }
+    }
+    UpdateMediaControls();
 }

@@ -1,44 +1,67 @@
 #pragma once
-// The dispatch of a tick's event to its command: one table for control events (left clicks
-// only), one for menu items, the tray's kinds and the close request of any of the three windows.
+// From each way in to its row of the command table (shell/commands.h): one table per kind of
+// input, and the dispatch of the tick's event (step 14), after which a waiting drop of files and
+// a waiting request of the desktop's media controls are dispatched, in that order.
+
+#include <optional>
+#include <span>
 
 #include "names/ids.h"
-#include "platform/popup_menu.h"
+#include "platform/media_controls.h"
+#include "shell/commands.h"
 #include "shell/poll_event.h"
-
-using Command = void (*)();
 
 struct ControlCommand {
     ControlId controlId;
-    Command command;
+    CommandId command;
 };
 struct MenuCommand {
     MenuItemId menuItemId;
-    Command command;
+    CommandId command;
+};
+struct TrayCommand {
+    ClickKind click;
+    CommandId command;
+};
+struct MediaCommand {
+    MediaRequestKind request;
+    CommandId command;
 };
 
-// The command of a ControlId or MenuItemId; nullptr when the table has none.
-Command ControlCommandFor(ControlId controlId);
-Command MenuCommandFor(MenuItemId menuItemId);
+// What the tick's own steps watch the mouse for, each naming its command.
+enum class Gesture {
+    OnTopClick,         // the always-on-top picture pressed and released (the tracker)
+    InfoEdgeRelease,    // a release on the information panel's outer edge
+    ListRightRelease,   // a right release over the playlist's list
+    ListDoubleClick,    // a double click over the playlist's list
+    BannerDoubleClick,  // a double click on the banner
+};
+struct GestureCommand {
+    Gesture gesture;
+    CommandId command;
+};
 
-// Runs the event's command, then a waiting drop of files (shell/dropped_files.h) and a waiting
-// request of the desktop's media controls (shell/media_controls_binding.h).
+// The tables, for the walk that checks them.
+std::span<const ControlCommand> ControlCommands();
+std::span<const MenuCommand> MenuCommands();
+std::span<const TrayCommand> TrayCommands();
+std::span<const MediaCommand> MediaCommands();
+std::span<const GestureCommand> GestureCommands();
+// A close request from any of the three windows.
+inline constexpr CommandId kCloseCommand = CommandId::Shutdown;
+
+// The command of a left click on a control, a menu item, a tray event or a gesture; none when
+// the table has none.
+std::optional<CommandId> CommandForControl(ControlId controlId);
+std::optional<CommandId> CommandForMenuItem(MenuItemId menuItemId);
+std::optional<CommandId> CommandForTray(ClickKind click);
+CommandId CommandForGesture(Gesture gesture);
+// The command of a media request with its value; none for a request that asks nothing (a volume
+// that is no number).
+std::optional<CommandRequest> CommandForMediaRequest(const MediaRequest& request);
+// The command of a tick event: a left click on a control, a menu item, a tray event, a close.
+std::optional<CommandRequest> CommandForEvent(const TickEvent& event);
+
+// Step 14: runs the tick event's command, then a waiting drop of files (shell/dropped_files.h),
+// then the command of one waiting media request, and tells the bus what changed.
 void Dispatch(const TickEvent& event);
-
-// The two popup menus, built at start-up.
-struct PlayerMenus {
-    MenuHandle playlist = nullptr;  // popup menu 35
-    MenuHandle tray = nullptr;      // popup menu 26
-};
-inline PlayerMenus playerMenus;
-
-// Builds PlaylistMenu, then TrayMenu, with their items and separators.
-void BuildMenus();
-
-// Opens a popup menu one pixel up and to the left of the cursor, owned by the MainWindow, which
-// is first brought to the foreground; the choice comes back as a menu event.
-void OpenPopupMenu(MenuHandle menu, Point cursor);
-
-// The maker's page (the mascot) and home page (a double click on the banner).
-void OpenMakerPage();
-void OpenMakerHome();

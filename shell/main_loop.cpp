@@ -61,7 +61,7 @@ void HandleTrackerResult(MouseTracker& tracker, TrackerResult result) {
         }
         case TrackerResult::PrimaryClick:
             if (IsControl(TrackerReleasedWindow(tracker), ControlId::OnTop)) {
-                ToggleAlwaysOnTop();
+                RunCommand(CommandForGesture(Gesture::OnTopClick));
             }
             break;
         case TrackerResult::Enter:
@@ -102,7 +102,7 @@ void InfoWindowEdge(const TickState& tick) {
     const bool onEdges =
         p.x >= screen.left && p.x <= screen.right && p.y >= screen.top && p.y <= screen.bottom;
     if (client.x <= kInfoEdgeColumns && onEdges) {
-        ToggleInfo();
+        RunCommand(CommandForGesture(Gesture::InfoEdgeRelease));
     }
 }
 
@@ -122,16 +122,16 @@ void ListMouseActions(const TickState& tick) {
     }
     const unsigned message = MessageOf(tick.event);
     if (message == WM_RBUTTONUP) {
-        OpenPopupMenu(playerMenus.playlist, tick.cursor);
+        RunCommand(CommandForGesture(Gesture::ListRightRelease));
     } else if (message == WM_LBUTTONDBLCLK) {
-        PlaySelectedRow();
+        RunCommand(CommandForGesture(Gesture::ListDoubleClick));
     }
 }
 
 void BannerDoubleClick(const TickState& tick) {
     if (skinWindows.banner != nullptr && MessageOf(tick.event) == WM_LBUTTONDBLCLK &&
         PtInRect(GetWindowRect(skinWindows.banner), tick.cursor)) {
-        OpenMakerHome();
+        RunCommand(CommandForGesture(Gesture::BannerDoubleClick));
     }
 }
 

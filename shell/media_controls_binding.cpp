@@ -3,14 +3,8 @@
 #include <cmath>
 
 #include "platform/system.h"
-#include "playback/navigation.h"
 #include "playback/position.h"
-#include "playback/transport.h"
-#include "playback/volume.h"
 #include "playlist/file_uri.h"
-#include "shell/window_arrangement.h"
-#include "skin/image_button.h"
-#include "skin/windows.h"
 
 namespace {
 
@@ -61,7 +55,7 @@ bool TakeNewLoad() {
 }
 
 std::int64_t PositionMicroseconds() {
-    if (MediaStatusOf(playerState.playState) == MediaStatus::Stopped) {
+    if (playerState.playState == PlayState::Stopped) {
         return 0;
     }
     return BytesToMicroseconds(playerState.positionBytes, binding.bytesPerSecond);
@@ -87,42 +81,13 @@ MediaState MediaStateNow() {
     return state;
 }
 
-namespace {
-
-// A seek to a time in the playing track; past its end the next song starts, as the bus asks.
-void SeekToMicroseconds(std::int64_t target) {
-    if (!IsPlaying() || binding.bytesPerSecond <= 0) {
+void SeekInTrack(const std::string& trackId, std::int64_t microseconds) {
+    if (trackId != binding.track.trackId || microseconds < 0 ||
+        microseconds > binding.track.lengthMicroseconds) {
         return;
     }
-    if (target < 0) {
-        target = 0;
-    }
-    if (target > binding.track.lengthMicroseconds) {
-        NextSong();
-        return;
-    }
-    const double bytes = static_cast<double>(target) * binding.bytesPerSecond / 1e6;
-    SeekTo(static_cast<std::int32_t>(bytes));
+    SeekToMicroseconds(microseconds);
 }
-
-void SetPositionOf(const MediaRequest& request) {
-    if (request.trackId != binding.track.trackId || request.microseconds < 0 ||
-        request.microseconds > binding.track.lengthMicroseconds) {
-        return;
-    }
-    SeekToMicroseconds(request.microseconds);
-}
-
-void SetShuffle(bool on) {
-    if (playerState.randomOrder == on) {
-        return;
-    }
-    ToggleRandom();
-    // The button shows its flag as after a click on it: the on picture, or the normal one.
-    ShowToggleSlot(ControlById(ControlId::Random), playerState.randomOrder);
-}
-
-}  // namespace
 
 double MediaVolume(int volume) {
     return volume / 100.0;
@@ -171,80 +136,13 @@ MediaTrack MediaTrackOf(const PlaylistEntry& entry, unsigned loadNumber,
     return track;
 }
 
-std::int64_t BytesToMicroseconds(std::int64_t bytes, int bytesPerSecond) {
-    if (bytes < 0 || bytesPerSecond <= 0) {
-        return 0;
-    }
-    return static_cast<std::int64_t>(static_cast<double>(bytes) * 1e6 / bytesPerSecond);
-}
-
 void OpenMediaControls() {
     binding = Binding{};
     binding.seeksSeen = seekCount;
     StartMediaControls({"zolva", "Zolva Player", kDesktopId});
 }
 
-// Runs the command of the oldest waiting request, if any.
-static void RunMediaRequest() {
-    const std::optional<MediaRequest> request = TakeMediaRequest();
-    if (!request) {
-        return;
-    }
-    switch (request->kind) {
-        case MediaRequestKind::Raise:
-            SetNormalState(skinWindows.main);  // as the tray icon's click
-            break;
-        case MediaRequestKind::Quit:
-            ShutdownPlayback();
-            break;
-        case MediaRequestKind::Play:
-            if (!IsPlaying()) {
-                PlayPause();
-            }
-            break;
-        case MediaRequestKind::Pause:
-            if (IsPlaying()) {
-                PlayPause();
-            }
-            break;
-        case MediaRequestKind::PlayPause:
-            PlayPause();
-            break;
-        case MediaRequestKind::Stop:
-            StopPlayback();
-            break;
-        case MediaRequestKind::Next:
-            NextSong();
-            break;
-        case MediaRequestKind::Previous:
-            PreviousSong();
-            break;
-        case MediaRequestKind::Seek:
-            SeekToMicroseconds(PositionMicroseconds() + request->microseconds);
-            break;
-        case MediaRequestKind::SetPosition:
-            SetPositionOf(*request);
-            break;
-        case MediaRequestKind::SetVolume: {
-            const int volume = VolumeFromMedia(request->volume);
-            if (volume >= 0) {
-                SetVolume(volume);
-            }
-            break;
-        }
-        case MediaRequestKind::SetLoop:
-            if (playerState.loopPlaylist != request->on) {
-                ToggleLoop();
-            }
-            break;
-        case MediaRequestKind::SetShuffle:
-            SetShuffle(request->on);
-            break;
-    }
-}
-
-// The bus learns what changed since the last tick.
-static void UpdateMediaControls() {
+void UpdateMediaControls() {
     // Loads are followed even off the bus, so that requests posted by the program's own tests
     // seek within the right track.
     const bool newLoad = TakeNewLoad();
@@ -261,11 +159,6 @@ static void UpdateMediaControls() {
     } else {
         PublishMediaPosition(position);
     }
-}
-
-void DispatchMediaControls() {
-    RunMediaRequest();
-    UpdateMediaControls();
 }
 
 void CloseMediaControls() {

@@ -1,8 +1,8 @@
 #pragma once
 // The player behind the desktop's media controls: what the bus shows is derived from PlayerState
-// and the playlist once per tick, and each request from the bus runs the command of the button
-// or menu item that does the same, at the tick's dispatch step, so that screen and sound follow
-// as after a click.
+// and the playlist once per tick. Each request from the bus names a row of the command table
+// (shell/dispatch.cpp), run at the tick's dispatch step, so that screen and sound follow as after
+// a click.
 
 #include <cstdint>
 #include <string>
@@ -25,17 +25,17 @@ std::string TrackUrl(const std::string& file, const std::string& currentFolder);
 // The metadata of a loaded entry; loadNumber tells one load from the next.
 MediaTrack MediaTrackOf(const PlaylistEntry& entry, unsigned loadNumber,
                         std::int64_t lengthMicroseconds, const std::string& currentFolder);
-// Bytes at a byte rate as microseconds; 0 for a negative count or an unknown rate.
-std::int64_t BytesToMicroseconds(std::int64_t bytes, int bytesPerSecond);
 
 // What the bus is shown now.
 MediaState MediaStateNow();
 
 // At start-up: onto the session bus when there is one (quietly not, when there is none).
 void OpenMediaControls();
-// The tick's dispatch step, after the tick's event: runs the command of at most one waiting
-// request, then tells the bus what changed since the last tick (a snapshot compared, no polling
-// of the bus).
-void DispatchMediaControls();
+// A seek to a position in the track the bus was shown; a request for another track, or for a
+// position outside the track, does nothing.
+void SeekInTrack(const std::string& trackId, std::int64_t microseconds);
+// At the end of the tick's dispatch step: tells the bus what changed since the last tick (a
+// snapshot compared, no polling of the bus).
+void UpdateMediaControls();
 // At shutdown.
 void CloseMediaControls();

@@ -56,18 +56,33 @@ LResult EventProcedure(WindowHandle window, unsigned message, WParam wParam, LPa
     return CallWindowProc(replaced, window, message, wParam, lParam);
 }
 
-int TrayKind(int mouseMessage) {
+ClickKind TrayClick(int mouseMessage) {
     switch (mouseMessage) {
         case WM_LBUTTONUP:
-            return 0;
+            return ClickKind::Left;
         case WM_RBUTTONUP:
-            return 1;
+            return ClickKind::Right;
         case WM_LBUTTONDBLCLK:
-            return 2;
+            return ClickKind::LeftDouble;
         case WM_RBUTTONDBLCLK:
-            return 3;
+            return ClickKind::RightDouble;
         default:
-            return -1;
+            return ClickKind::Other;
+    }
+}
+
+ClickKind ControlClick(int code) {
+    switch (code) {
+        case CN_LEFTCLICK:
+            return ClickKind::Left;
+        case CN_RIGHTCLICK:
+            return ClickKind::Right;
+        case CN_LEFTDOUBLECLICK:
+            return ClickKind::LeftDouble;
+        case CN_RIGHTDOUBLECLICK:
+            return ClickKind::RightDouble;
+        default:
+            return ClickKind::Other;
     }
 }
 
@@ -103,16 +118,16 @@ TickEvent PollEvent(EventQueue& queue) {
         case NotificationKind::Control:
             event.kind = EventKind::Control;
             event.id = produced.id;
-            event.code = produced.code;
+            event.click = ControlClick(produced.code);
             break;
         case NotificationKind::Menu:
             event.kind = EventKind::Menu;
             event.id = produced.id;
             break;
         case NotificationKind::Tray:
-            if (const int kind = TrayKind(produced.code); kind >= 0) {
+            if (const ClickKind click = TrayClick(produced.code); click != ClickKind::Other) {
                 event.kind = EventKind::Tray;
-                event.code = kind;
+                event.click = click;
             }
             break;
         case NotificationKind::None:

@@ -10,19 +10,23 @@
 
 enum class EventKind {
     None,
-    Control,  // id: ControlId; code: 0 left click, 1 right click, 2 left and 3 right double click
+    Control,  // id: ControlId; click
     Menu,     // id: MenuItemId
-    Tray,     // code: 0 left release, 1 right release, 2 left and 3 right double click
+    Tray,     // click: the release or double click on the icon
     Message,  // message: any other message number (WM_LBUTTONDOWN, WM_LBUTTONUP, ...)
     Window,   // windowEvent, of the event window, from the queue
 };
+
+// What a control or the tray icon reports: a left or right click (on the tray icon, the button's
+// release), a left or right double click, or another notification (a list's selection change).
+enum class ClickKind { Left, Right, LeftDouble, RightDouble, Other };
 
 enum class WindowEventKind { Move, Size, Background, Activate, Close };
 
 struct TickEvent {
     EventKind kind = EventKind::None;
     int id = 0;
-    int code = 0;
+    ClickKind click = ClickKind::Other;
     // The message the poll took, for every kind it produced: a control turns a mouse message
     // into its control event, and the steps that watch the mouse still see the message itself.
     unsigned message = 0;

@@ -105,42 +105,48 @@ std::span<const unsigned char> PictureBytes(Picture picture);
 std::span<const unsigned char> TrayIconBytes();
 std::span<const unsigned char> InfoDocument();
 
-// Picture sets of the buttons, in slot order.
+// Picture sets of the buttons, in slot order: the pictures that follow one another in the
+// catalogue from the first, as each button's normal, hover and pressed pictures do.
 using ButtonPictures = std::array<Picture, 3>;
-inline constexpr std::array<Picture, 6> kPlayPausePictures = {
-    Picture::PlayNormal,   Picture::PlayHover,   Picture::PlayLit,
-    Picture::PlayLitHover, Picture::PauseNormal, Picture::PauseHover};
-inline constexpr ButtonPictures kOpenPictures = {Picture::OpenNormal, Picture::OpenHover,
-                                                 Picture::OpenPressed};
-inline constexpr ButtonPictures kPreviousPictures = {
-    Picture::PreviousNormal, Picture::PreviousHover, Picture::PreviousPressed};
-inline constexpr ButtonPictures kNextPictures = {Picture::NextNormal, Picture::NextHover,
-                                                 Picture::NextPressed};
-inline constexpr ButtonPictures kStopPictures = {Picture::StopNormal, Picture::StopHover,
-                                                 Picture::StopPressed};
-inline constexpr ButtonPictures kPlaylistTabPictures = {
-    Picture::PlaylistTabNormal, Picture::PlaylistTabHover, Picture::PlaylistTabPressed};
-inline constexpr ButtonPictures kInfoTabPictures = {Picture::InfoTabNormal, Picture::InfoTabHover,
-                                                    Picture::InfoTabPressed};
-inline constexpr ButtonPictures kInfoButtonPictures = {
-    Picture::InfoButtonNormal, Picture::InfoButtonHover, Picture::InfoButtonPressed};
-inline constexpr ButtonPictures kRandomPictures = {Picture::RandomNormal, Picture::RandomHover,
-                                                   Picture::RandomPressed};
-inline constexpr ButtonPictures kMutePictures = {Picture::MuteNormal, Picture::MuteHover,
-                                                 Picture::MutePressed};
-inline constexpr ButtonPictures kLoopPictures = {Picture::LoopNormal, Picture::LoopHover,
-                                                 Picture::LoopPressed};
-inline constexpr ButtonPictures kBalancePictures = {Picture::BalanceNormal, Picture::BalanceHover,
-                                                    Picture::BalancePressed};
-inline constexpr ButtonPictures kMinimizePictures = {
-    Picture::MinimizeNormal, Picture::MinimizeHover, Picture::MinimizePressed};
-inline constexpr ButtonPictures kTrayPictures = {Picture::TrayNormal, Picture::TrayHover,
-                                                 Picture::TrayPressed};
-inline constexpr ButtonPictures kClosePictures = {Picture::CloseNormal, Picture::CloseHover,
-                                                  Picture::ClosePressed};
+template <std::size_t N>
+constexpr std::array<Picture, N> PicturesFrom(Picture first) {
+    std::array<Picture, N> set{};
+    for (std::size_t i = 0; i < N; ++i) {
+        set[i] = static_cast<Picture>(static_cast<int>(first) + static_cast<int>(i));
+    }
+    return set;
+}
+inline constexpr std::array<Picture, 6> kPlayPausePictures = PicturesFrom<6>(Picture::PlayNormal);
+inline constexpr ButtonPictures kOpenPictures = PicturesFrom<3>(Picture::OpenNormal);
+inline constexpr ButtonPictures kPreviousPictures = PicturesFrom<3>(Picture::PreviousNormal);
+inline constexpr ButtonPictures kNextPictures = PicturesFrom<3>(Picture::NextNormal);
+inline constexpr ButtonPictures kStopPictures = PicturesFrom<3>(Picture::StopNormal);
+inline constexpr ButtonPictures kPlaylistTabPictures = PicturesFrom<3>(Picture::PlaylistTabNormal);
+inline constexpr ButtonPictures kInfoTabPictures = PicturesFrom<3>(Picture::InfoTabNormal);
+inline constexpr ButtonPictures kInfoButtonPictures = PicturesFrom<3>(Picture::InfoButtonNormal);
+inline constexpr ButtonPictures kRandomPictures = PicturesFrom<3>(Picture::RandomNormal);
+inline constexpr ButtonPictures kMutePictures = PicturesFrom<3>(Picture::MuteNormal);
+inline constexpr ButtonPictures kLoopPictures = PicturesFrom<3>(Picture::LoopNormal);
+inline constexpr ButtonPictures kBalancePictures = PicturesFrom<3>(Picture::BalanceNormal);
+inline constexpr ButtonPictures kMinimizePictures = PicturesFrom<3>(Picture::MinimizeNormal);
+inline constexpr ButtonPictures kTrayPictures = PicturesFrom<3>(Picture::TrayNormal);
+inline constexpr ButtonPictures kClosePictures = PicturesFrom<3>(Picture::CloseNormal);
 // The always-on-top control: off at rest, hover, on.
-inline constexpr ButtonPictures kOnTopPictures = {Picture::OnTopOff, Picture::OnTopHover,
-                                                  Picture::OnTopOn};
+inline constexpr ButtonPictures kOnTopPictures = PicturesFrom<3>(Picture::OnTopOff);
+static_assert(
+    kPlayPausePictures[5] == Picture::PauseHover && kOpenPictures[2] == Picture::OpenPressed &&
+        kPreviousPictures[2] == Picture::PreviousPressed &&
+        kNextPictures[2] == Picture::NextPressed && kStopPictures[2] == Picture::StopPressed &&
+        kPlaylistTabPictures[2] == Picture::PlaylistTabPressed &&
+        kInfoTabPictures[2] == Picture::InfoTabPressed &&
+        kInfoButtonPictures[2] == Picture::InfoButtonPressed &&
+        kRandomPictures[2] == Picture::RandomPressed && kMutePictures[2] == Picture::MutePressed &&
+        kLoopPictures[2] == Picture::LoopPressed &&
+        kBalancePictures[2] == Picture::BalancePressed &&
+        kMinimizePictures[2] == Picture::MinimizePressed &&
+        kTrayPictures[2] == Picture::TrayPressed && kClosePictures[2] == Picture::ClosePressed &&
+        kOnTopPictures[2] == Picture::OnTopOn,
+    "each set ends on its button's own last picture");
 
 // The picture for one character of the time text (' ', '.', ':', '0' to '9'); none otherwise.
 std::optional<Picture> TimeDigitPicture(char c);

@@ -6,7 +6,6 @@
 #include "skin/fader_bar.h"
 #include "skin/image_button.h"
 #include "skin/list_window.h"
-#include "skin/main_window.h"
 #include "skin/meter_bars.h"
 #include "skin/play_pause_button.h"
 #include "skin/text_strip.h"

@@ -3,18 +3,6 @@
 #include <array>
 #include <bitset>
 
-#include "skin/main_window.h"
-#include "skin/playlist_window.h"
-
-void BuildWindows() {
-    BuildMainWindow();
-    if (skinWindows.main == nullptr) {
-        return;
-    }
-    const Rect main = GetWindowRect(skinWindows.main);
-    BuildPlaylistWindow(main.left + 240, main.top + 16);
-}
-
 namespace {
 
 // Control ids are small numbers: what was found is kept by id.

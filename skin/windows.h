@@ -1,6 +1,7 @@
 #pragma once
 // The three windows of the player, made once at start-up and kept until exit, and the lookup of a
-// control by its ControlId (unique over the three windows).
+// control by its ControlId (unique over the three windows): what every drawing file uses. The
+// builds are skin/build_windows.h.
 
 #include <utility>
 #include <vector>
@@ -22,9 +23,6 @@ struct SkinWindows {
 };
 
 inline SkinWindows skinWindows;
-
-// The MainWindow, then the PlaylistWindow against its right edge (left + 240, top + 16), hidden.
-void BuildWindows();
 
 // The control with this ControlId in any of the three windows; nullptr when there is none. The
 // one way to find a control.

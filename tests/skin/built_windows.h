@@ -7,6 +7,7 @@
 #include "playback/player_state.h"
 #include "playback/skin_hooks.h"
 #include "playback/transport.h"
+#include "skin/build_windows.h"
 #include "skin/image_catalogue.h"
 #include "skin/info_window.h"
 #include "skin/windows.h"
