@@ -1,11 +1,13 @@
 #include "platform/qt_bridge.h"
 
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -52,6 +54,33 @@ bool BoldFaceIsBolder(const QFont& bold) {
     return bolder;
 }
 
+// The pixel sizes at which the face carries bitmap strikes: glyphs drawn pixel by pixel for that
+// size, which FreeType draws in place of the outline. Read once per face from its EBLC table
+// (version, count, then 48-byte records whose bytes 44 to 46 are the ppem across, down and the
+// bit depth).
+const std::set<int>& StrikeSizes(const QFont& font) {
+    static std::map<std::pair<QString, bool>, std::set<int>> known;
+    const auto key = std::pair(font.family(), font.bold());
+    const auto found = known.find(key);
+    if (found != known.end()) {
+        return found->second;
+    }
+    std::set<int> sizes;
+    const QByteArray table = QRawFont::fromFont(font).fontTable("EBLC");
+    const auto byte = [&table](qsizetype at) { return static_cast<unsigned char>(table[at]); };
+    constexpr qsizetype kHeader = 8;
+    constexpr qsizetype kRecord = 48;
+    constexpr qsizetype kPpemDown = 45;
+    if (table.size() >= kHeader) {
+        const qsizetype count =
+            (qsizetype{byte(4)} << 24) | (byte(5) << 16) | (byte(6) << 8) | byte(7);
+        for (qsizetype i = 0; i < count && kHeader + (i + 1) * kRecord <= table.size(); ++i) {
+            sizes.insert(byte(kHeader + i * kRecord + kPpemDown));
+        }
+    }
+    return known.emplace(key, std::move(sizes)).first->second;
+}
+
 }  // namespace
 
 QImage ToQImage(const Bitmap& bitmap) {
@@ -80,15 +109,25 @@ QImage ToQImage(const Bitmap& bitmap) {
     return image;
 }
 
-QFont ToQFont(const Font& font) {
-    return ToQFont(font.family, FontPixelHeight(font.points > 0 ? font.points : 1), font.bold);
+QFont ToQFont(const Font& font, double devicePixelRatio) {
+    return ToQFont(font.family, FontPixelHeight(font.points > 0 ? font.points : 1), font.bold,
+                   devicePixelRatio);
 }
 
-QFont ToQFont(const std::string& family, int pixels, bool bold) {
+QFont ToQFont(const std::string& family, int pixels, bool bold, double devicePixelRatio) {
     QFont qfont(QString::fromStdString(ResolveFontFamily(family)));
     qfont.setPixelSize(std::max(1, pixels));
     qfont.setBold(bold);
     qfont.setStyleStrategy(QFont::NoAntialias);
+    // A strike's glyphs are drawn for its own whole-pixel advances, with no kerning of their
+    // own; placed at the outline's fractional advances (fontconfig's slight hinting) and kerned
+    // by the outline's pairs, letters a pixel wider or narrower than their place touch or part
+    // ("form at"). Full hinting sets them by the strike's advances, as they were drawn to be.
+    // Scaled devices draw the outline, laid out as it is at the logical size.
+    if (devicePixelRatio == 1 && StrikeSizes(qfont).count(qfont.pixelSize()) != 0) {
+        qfont.setHintingPreference(QFont::PreferFullHinting);
+        qfont.setKerning(false);
+    }
     if (bold && !BoldFaceIsBolder(qfont)) {
         qfont.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     }

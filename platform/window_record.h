@@ -120,7 +120,8 @@ void DestroyAllMenus();
 
 // Qt conversions used inside the layer.
 QImage ImageOf(const Bitmap& bitmap);
-QFont QtFontOf(const Font& font);
+// The font laid out for the pixels of the screen the widget is drawn on.
+QFont QtFontOf(const Font& font, const QWidget* widget);
 QColor ColorOf(Pixel pixel);
 
 // Runs the window system's pending work once (events, repaints), without dispatching.
