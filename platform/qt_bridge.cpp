@@ -54,19 +54,25 @@ bool BoldFaceIsBolder(const QFont& bold) {
     return bolder;
 }
 
-// The pixel sizes at which the face carries bitmap strikes: glyphs drawn pixel by pixel for that
-// size, which FreeType draws in place of the outline. Read once per face from its EBLC table
-// (version, count, then 48-byte records whose bytes 44 to 46 are the ppem across, down and the
-// bit depth).
-const std::set<int>& StrikeSizes(const QFont& font) {
-    static std::map<std::pair<QString, bool>, std::set<int>> known;
+// What the face tells of its drawing on the pixel grid, read once from its tables.
+struct GridFitting {
+    std::set<int> strikes;    // pixel sizes with a bitmap strike: glyphs drawn pixel by pixel
+    bool instructed = false;  // hinting instructions of its own, which unsmoothed drawing applies
+};
+
+// From the EBLC table (version, count, then 48-byte records whose byte 45 is the strike's
+// pixels per em down) and the presence of an fpgm (the instructions' functions).
+const GridFitting& GridFittingOf(const QFont& font) {
+    static std::map<std::pair<QString, bool>, GridFitting> known;
     const auto key = std::pair(font.family(), font.bold());
     const auto found = known.find(key);
     if (found != known.end()) {
         return found->second;
     }
-    std::set<int> sizes;
-    const QByteArray table = QRawFont::fromFont(font).fontTable("EBLC");
+    const QRawFont raw = QRawFont::fromFont(font);
+    GridFitting fitting;
+    fitting.instructed = !raw.fontTable("fpgm").isEmpty();
+    const QByteArray table = raw.fontTable("EBLC");
     const auto byte = [&table](qsizetype at) { return static_cast<unsigned char>(table[at]); };
     constexpr qsizetype kHeader = 8;
     constexpr qsizetype kRecord = 48;
@@ -75,10 +81,17 @@ const std::set<int>& StrikeSizes(const QFont& font) {
         const qsizetype count =
             (qsizetype{byte(4)} << 24) | (byte(5) << 16) | (byte(6) << 8) | byte(7);
         for (qsizetype i = 0; i < count && kHeader + (i + 1) * kRecord <= table.size(); ++i) {
-            sizes.insert(byte(kHeader + i * kRecord + kPpemDown));
+            fitting.strikes.insert(byte(kHeader + i * kRecord + kPpemDown));
         }
     }
-    return known.emplace(key, std::move(sizes)).first->second;
+    return known.emplace(key, std::move(fitting)).first->second;
+}
+
+// Whether glyphs of this size are drawn fitted to whole pixels across: a strike's pictures, or
+// an outline its own instructions fit.
+bool FittedToPixels(const QFont& font) {
+    const GridFitting& fitting = GridFittingOf(font);
+    return fitting.instructed || fitting.strikes.count(font.pixelSize()) != 0;
 }
 
 }  // namespace
@@ -119,12 +132,13 @@ QFont ToQFont(const std::string& family, int pixels, bool bold, double devicePix
     qfont.setPixelSize(std::max(1, pixels));
     qfont.setBold(bold);
     qfont.setStyleStrategy(QFont::NoAntialias);
-    // A strike's glyphs are drawn for its own whole-pixel advances, with no kerning of their
-    // own; placed at the outline's fractional advances (fontconfig's slight hinting) and kerned
-    // by the outline's pairs, letters a pixel wider or narrower than their place touch or part
-    // ("form at"). Full hinting sets them by the strike's advances, as they were drawn to be.
-    // Scaled devices draw the outline, laid out as it is at the logical size.
-    if (devicePixelRatio == 1 && StrikeSizes(qfont).count(qfont.pixelSize()) != 0) {
+    // Glyphs fitted to whole pixels (a strike's, or an outline its instructions fit, which
+    // unsmoothed drawing fits across too) are a pixel wider or narrower than their outline's
+    // fractional advances; placed at those (fontconfig's slight hinting) and kerned by the
+    // outline's pairs, letters touch or part ("form at"). Full hinting sets them by their own
+    // whole-pixel advances, unkerned, as they were drawn to be set. Scaled devices draw the
+    // outline unfitted, laid out as it is at the logical size.
+    if (devicePixelRatio == 1 && FittedToPixels(qfont)) {
         qfont.setHintingPreference(QFont::PreferFullHinting);
         qfont.setKerning(false);
     }

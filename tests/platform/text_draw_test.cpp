@@ -48,13 +48,17 @@ TEST(TextDraw, TitleFontHasTahomaMetrics) {
 
 // Words read whole: a line is drawn as its letters set end to end, each at the width of the ones
 // before it, so no letter lands a pixel into its neighbour or a pixel away from it. The fonts
-// are those of the title strip, the information panel and the playlist; the lines are theirs.
+// are those of the title strip, the information panel, the playlist and the tooltips; the lines
+// are theirs.
 TEST(TextDraw, WordsAreTheirLettersSetEndToEnd) {
     if (!RegisterWineFonts()) {
         GTEST_SKIP() << "fonts-wine is not installed: the stand-in lays words out by fractions";
     }
-    const Font fonts[] = {
-        kStripFont, {"Tahoma", 8, false}, {"Tahoma", 8, true}, {"Tahoma", 10, true}};
+    const Font fonts[] = {kStripFont,
+                          {"Tahoma", 8, false},
+                          {"Tahoma", 8, true},
+                          {"Tahoma", 10, true},
+                          {"Arial", 9, false}};
     // ("file" is left out: the face joins "fi" in one glyph of its own.)
     const char* lines[] = {"Multiple audio format player",
                            "Zolva Player",
@@ -63,7 +67,8 @@ TEST(TextDraw, WordsAreTheirLettersSetEndToEnd) {
                            "Zolva Theme [0:23]",
                            "Evening Walk [0:25]",
                            "No played",
-                           "FREE"};
+                           "FREE",
+                           "Always on the top On/Off"};
     constexpr Pixel kPaper = Rgb(0, 0, 0);
     constexpr Pixel kInk = Rgb(255, 255, 255);
     for (const Font& font : fonts) {
