@@ -7,6 +7,7 @@
 #include "playback/player_state.h"
 #include "playback/position.h"
 #include "playback/skin_hooks.h"
+#include "playlist/entry_text.h"
 #include "playlist/playlist.h"
 
 namespace {
@@ -72,7 +73,7 @@ void LoadRow(int row) {
     ToRow(thePlaylist, row);
     const PlaylistEntry& entry = *CurrentEntry(thePlaylist);
     playerState.currentPath = entry.file;
-    ShowTitle(entry.title, entry.length);
+    ShowTitle(entry.title, ShownLength(entry.length));
     if (playerState.currentPath.empty()) {
         return;
     }
