@@ -1,11 +1,13 @@
 #include "platform/qt_bridge.h"
 
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -52,6 +54,46 @@ bool BoldFaceIsBolder(const QFont& bold) {
     return bolder;
 }
 
+// What the face tells of its drawing on the pixel grid, read once from its tables.
+struct GridFitting {
+    std::set<int> strikes;    // pixel sizes with a bitmap strike: glyphs drawn pixel by pixel
+    bool instructed = false;  // hinting instructions of its own, which unsmoothed drawing applies
+};
+
+// From the EBLC table (version, count, then 48-byte records whose byte 45 is the strike's
+// pixels per em down) and the presence of an fpgm (the instructions' functions).
+const GridFitting& GridFittingOf(const QFont& font) {
+    static std::map<std::pair<QString, bool>, GridFitting> known;
+    const auto key = std::pair(font.family(), font.bold());
+    const auto found = known.find(key);
+    if (found != known.end()) {
+        return found->second;
+    }
+    const QRawFont raw = QRawFont::fromFont(font);
+    GridFitting fitting;
+    fitting.instructed = !raw.fontTable("fpgm").isEmpty();
+    const QByteArray table = raw.fontTable("EBLC");
+    const auto byte = [&table](qsizetype at) { return static_cast<unsigned char>(table[at]); };
+    constexpr qsizetype kHeader = 8;
+    constexpr qsizetype kRecord = 48;
+    constexpr qsizetype kPpemDown = 45;
+    if (table.size() >= kHeader) {
+        const qsizetype count =
+            (qsizetype{byte(4)} << 24) | (byte(5) << 16) | (byte(6) << 8) | byte(7);
+        for (qsizetype i = 0; i < count && kHeader + (i + 1) * kRecord <= table.size(); ++i) {
+            fitting.strikes.insert(byte(kHeader + i * kRecord + kPpemDown));
+        }
+    }
+    return known.emplace(key, std::move(fitting)).first->second;
+}
+
+// Whether glyphs of this size are drawn fitted to whole pixels across: a strike's pictures, or
+// an outline its own instructions fit.
+bool FittedToPixels(const QFont& font) {
+    const GridFitting& fitting = GridFittingOf(font);
+    return fitting.instructed || fitting.strikes.count(font.pixelSize()) != 0;
+}
+
 }  // namespace
 
 QImage ToQImage(const Bitmap& bitmap) {
@@ -80,15 +122,26 @@ QImage ToQImage(const Bitmap& bitmap) {
     return image;
 }
 
-QFont ToQFont(const Font& font) {
-    return ToQFont(font.family, FontPixelHeight(font.points > 0 ? font.points : 1), font.bold);
+QFont ToQFont(const Font& font, double devicePixelRatio) {
+    return ToQFont(font.family, FontPixelHeight(font.points > 0 ? font.points : 1), font.bold,
+                   devicePixelRatio);
 }
 
-QFont ToQFont(const std::string& family, int pixels, bool bold) {
+QFont ToQFont(const std::string& family, int pixels, bool bold, double devicePixelRatio) {
     QFont qfont(QString::fromStdString(ResolveFontFamily(family)));
     qfont.setPixelSize(std::max(1, pixels));
     qfont.setBold(bold);
     qfont.setStyleStrategy(QFont::NoAntialias);
+    // Glyphs fitted to whole pixels (a strike's, or an outline its instructions fit, which
+    // unsmoothed drawing fits across too) are a pixel wider or narrower than their outline's
+    // fractional advances; placed at those (fontconfig's slight hinting) and kerned by the
+    // outline's pairs, letters touch or part ("form at"). Full hinting sets them by their own
+    // whole-pixel advances, unkerned, as they were drawn to be set. Scaled devices draw the
+    // outline unfitted, laid out as it is at the logical size.
+    if (devicePixelRatio == 1 && FittedToPixels(qfont)) {
+        qfont.setHintingPreference(QFont::PreferFullHinting);
+        qfont.setKerning(false);
+    }
     if (bold && !BoldFaceIsBolder(qfont)) {
         qfont.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     }

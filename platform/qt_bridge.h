@@ -17,9 +17,12 @@ QImage ToQImage(const Bitmap& bitmap);
 // FontPixelHeight(points) pixels, bold or normal, unsmoothed, so each glyph pixel is the text
 // colour exactly. Where the bold face draws no thicker stems than the regular one at that size
 // (Wine's Tahoma Bold above 12 pixels), the bold is simulated as the desktop of old did: each
-// character one pixel wider, and the text drawn twice a pixel apart (DrawsBoldTwice).
-QFont ToQFont(const Font& font);
-QFont ToQFont(const std::string& family, int pixels, bool bold);
+// character one pixel wider, and the text drawn twice a pixel apart (DrawsBoldTwice). Where the
+// device draws one pixel per pixel (ratio 1, as in our bitmaps) and the face fits its glyphs to
+// whole pixels at that size (a bitmap strike, or hinting instructions), the glyphs are laid out
+// by their own whole-pixel advances, unkerned, so that words read whole.
+QFont ToQFont(const Font& font, double devicePixelRatio = 1);
+QFont ToQFont(const std::string& family, int pixels, bool bold, double devicePixelRatio = 1);
 
 // True for a font of ToQFont whose bold is simulated: its drawers draw each text again one
 // pixel to the right.

@@ -107,24 +107,26 @@ Qt::Alignment AlignmentOf(RtfAlign align, bool centredByDefault) {
 }
 
 // Character sizes are in half points; pictures and text are kept at 96 pixels per inch. Each
-// run is drawn as all the program's text is (ToQFont): unsmoothed, with a bold that reads as bold.
-QTextCharFormat FormatOf(const RtfDocument& document, const RtfRun& run) {
+// run is drawn as all the program's text is (ToQFont): unsmoothed, with a bold that reads as bold,
+// laid out for the screen's pixels.
+QTextCharFormat FormatOf(const RtfDocument& document, const RtfRun& run, double pixelRatio) {
     const int pixels = static_cast<int>(std::lround(run.halfPoints * 96.0 / 144.0));
     QTextCharFormat format;
-    format.setFont(ToQFont(RtfFontName(document, run.font), pixels, run.bold),
+    format.setFont(ToQFont(RtfFontName(document, run.font), pixels, run.bold, pixelRatio),
                    QTextCharFormat::FontPropertiesSpecifiedOnly);
     return format;
 }
 
 void Render(QTextEdit* edit, bool centred, const RtfDocument& document) {
     edit->clear();
+    const double pixelRatio = edit->devicePixelRatioF();
     QTextCursor cursor(edit->document());
     bool first = true;
     for (const RtfParagraph& paragraph : document.paragraphs) {
         QTextBlockFormat block;
         block.setAlignment(AlignmentOf(paragraph.align, centred));
         // The block's own character format sizes the line when the paragraph holds no text.
-        const QTextCharFormat mark = FormatOf(document, paragraph.end);
+        const QTextCharFormat mark = FormatOf(document, paragraph.end, pixelRatio);
         if (first) {
             cursor.setBlockFormat(block);
             cursor.setBlockCharFormat(mark);
@@ -135,7 +137,7 @@ void Render(QTextEdit* edit, bool centred, const RtfDocument& document) {
         for (const RtfRun& run : paragraph.runs) {
             QString text = QString::fromStdString(run.text);
             text.replace(QChar('\n'), QChar::LineSeparator);
-            cursor.insertText(text, FormatOf(document, run));
+            cursor.insertText(text, FormatOf(document, run, pixelRatio));
         }
     }
 }

@@ -398,8 +398,8 @@ QImage platform_internal::ImageOf(const Bitmap& bitmap) {
     return ToQImage(bitmap);
 }
 
-QFont platform_internal::QtFontOf(const Font& font) {
-    return ToQFont(font);
+QFont platform_internal::QtFontOf(const Font& font, const QWidget* widget) {
+    return ToQFont(font, widget->devicePixelRatioF());
 }
 
 WindowHandle CreateWindowEx(unsigned exStyle, WindowClass windowClass, std::string_view title,
@@ -889,7 +889,7 @@ bool SetWindowFont(WindowHandle window, const Font& font) {
     if (!IsLive(window)) {
         return false;
     }
-    window->widget->setFont(QtFontOf(font));
+    window->widget->setFont(QtFontOf(font, window->widget));
     if (window->windowClass == WindowClass::RichEdit) {
         ApplyRichEditLook(window);
     }

@@ -121,7 +121,8 @@ void DestroyAllMenus();
 // Qt conversions used inside the layer.
 QRect QRectOf(const Rect& r);
 QImage ImageOf(const Bitmap& bitmap);
-QFont QtFontOf(const Font& font);
+// The font laid out for the pixels of the screen the widget is drawn on.
+QFont QtFontOf(const Font& font, const QWidget* widget);
 QColor ColorOf(Pixel pixel);
 
 // Runs the window system's pending work once (events, repaints), without dispatching.

@@ -19,6 +19,9 @@ std::string TagTitle(std::uint32_t probe, TagKind kind) {
 
 std::string LengthText(std::uint32_t probe, ProbeKind kind) {
     const std::int32_t bytes = AudioEngine::LengthBytes(probe);
+    if (bytes < 0) {
+        return std::string(kUnknownLength);  // no channel, or one the engine cannot measure
+    }
     double seconds = 0;
     if (kind == ProbeKind::stream) {
         seconds = bytes / static_cast<double>(BytesPerSecond(probe));

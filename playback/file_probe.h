@@ -13,7 +13,7 @@ struct FileProbe {
     std::string length;
 };
 // Opens the file as a stream, else as a module, for its ID3v1 title or module name and its
-// length; a file the engine opens neither way gives an empty title and "0:-1".
+// length; a file the engine opens neither way gives an empty title and kUnknownLength.
 FileProbe ProbeFile(const std::string& path);
 
 // Fills the current entry, just inserted by the caller: its file, a title (the tag's, else the
@@ -22,6 +22,6 @@ FileProbe ProbeFile(const std::string& path);
 void MakeEntry(const std::string& path, const std::string& given);
 // The title in the probe's tag of that kind; empty when there is none.
 std::string TagTitle(std::uint32_t probe, TagKind kind);
-// The probe's length as "m:ss".
+// The probe's length as "m:ss"; kUnknownLength when the engine gives none.
 enum class ProbeKind { stream, music };
 std::string LengthText(std::uint32_t probe, ProbeKind kind);

@@ -7,6 +7,7 @@
 #include "playback/player_state_writer.h"
 #include "playback/position.h"
 #include "playback/skin_hooks.h"
+#include "playlist/entry_text.h"
 #include "playlist/playlist.h"
 
 namespace {
@@ -78,7 +79,7 @@ void LoadRow(int row) {
     const PlaylistEntry& entry = *CurrentEntry(thePlaylist);
     PlayerState& state = WritablePlayerState();
     state.currentPath = entry.file;
-    ShowTitle(entry.title, entry.length);
+    ShowTitle(entry.title, ShownLength(entry.length));
     if (state.currentPath.empty()) {
         return;
     }

@@ -14,6 +14,9 @@ std::string LengthTextForSeconds(double seconds) {
     if (!std::isfinite(seconds)) {
         seconds = 0;
     }
+    if (seconds < 0) {
+        return std::string(kUnknownLength);
+    }
     const long long whole = static_cast<long long>(std::trunc(seconds));
     const long long minutes = static_cast<long long>(std::trunc(seconds / 60));
     std::string secondsText = std::to_string(whole % 60);
@@ -21,6 +24,10 @@ std::string LengthTextForSeconds(double seconds) {
         secondsText.insert(0, 2 - secondsText.size(), '0');
     }
     return MinutesText(minutes) + ":" + secondsText;
+}
+
+std::string ShownLength(const std::string& length) {
+    return length == kUnknownLength ? std::string(kUnknownLengthMark) : length;
 }
 
 std::string TitleFromTag(const char* tags, TagKind kind) {
@@ -62,5 +69,5 @@ std::string RowText(int number, int count, const PlaylistEntry& entry) {
         digits.insert(0, width - digits.size(), '0');
     }
     const std::string name = entry.title.empty() ? TextAsUtf8(FilePart(entry.file)) : entry.title;
-    return digits + " " + name + " [" + entry.length + "]";
+    return digits + " " + name + " [" + ShownLength(entry.length) + "]";
 }

@@ -41,8 +41,53 @@ TEST(TextDraw, TitleFontHasTahomaMetrics) {
     if (!RegisterWineFonts()) {
         GTEST_SKIP() << "fonts-wine is not installed: Tahoma has a stand-in of other widths";
     }
-    EXPECT_EQ(GetTextExtent(kStripFont, "No file played").width, 82);
+    // The advances of the face's 12-pixel bold strike, whose glyphs are the ones drawn.
+    EXPECT_EQ(GetTextExtent(kStripFont, "No file played").width, 85);
     EXPECT_EQ(GetTextExtent(kStripFont, "No file played").height, 12);
+}
+
+// Words read whole: a line is drawn as its letters set end to end, each at the width of the ones
+// before it, so no letter lands a pixel into its neighbour or a pixel away from it. The fonts
+// are those of the title strip, the information panel, the playlist and the tooltips; the lines
+// are theirs.
+TEST(TextDraw, WordsAreTheirLettersSetEndToEnd) {
+    if (!RegisterWineFonts()) {
+        GTEST_SKIP() << "fonts-wine is not installed: the stand-in lays words out by fractions";
+    }
+    const Font fonts[] = {kStripFont,
+                          {"Tahoma", 8, false},
+                          {"Tahoma", 8, true},
+                          {"Tahoma", 10, true},
+                          {"Arial", 9, false}};
+    // ("file" is left out: the face joins "fi" in one glyph of its own.)
+    const char* lines[] = {"Multiple audio format player",
+                           "Zolva Player",
+                           "Version 1.06",
+                           "zolva-player.example",
+                           "Zolva Theme [0:23]",
+                           "Evening Walk [0:25]",
+                           "No played",
+                           "FREE",
+                           "Always on the top On/Off"};
+    constexpr Pixel kPaper = Rgb(0, 0, 0);
+    constexpr Pixel kInk = Rgb(255, 255, 255);
+    for (const Font& font : fonts) {
+        for (const std::string line : lines) {
+            SCOPED_TRACE(line + " in " + std::to_string(font.points) + (font.bold ? " bold" : ""));
+            const int width = GetTextExtent(font, line).width + 20;
+            Bitmap whole = *CreateBitmap(width, 20, kPaper);
+            Bitmap letters = *CreateBitmap(width, 20, kPaper);
+            ASSERT_TRUE(TextOut(whole, 2, 2, line, {font, kInk, false}));
+            int x = 2;
+            for (const char letter : line) {
+                const std::string one(1, letter);
+                TextOut(letters, x, 2, one, {font, kInk, false});
+                x += GetTextExtent(font, one).width;
+            }
+            EXPECT_EQ(x - 2, GetTextExtent(font, line).width);
+            EXPECT_EQ(PixelsOf(whole, kInk), PixelsOf(letters, kInk));
+        }
+    }
 }
 
 TEST(TextDraw, ExtentsGrowWithTheText) {

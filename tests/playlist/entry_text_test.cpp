@@ -8,9 +8,9 @@ namespace {
 
 TEST(LengthText, MinutesAndTwoDigitSecondsCutTowardZero) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0:00"},     {7, "0:07"},    {59.9, "0:59"},  {60, "1:00"},
-        {185.4, "3:05"}, {600, "10:00"}, {760, "12:40"},  {5999.9, "99:59"},
-        {6000, "10:00"}, {-1, "0:-1"},   {0.999, "0:00"},
+        {0, "0:00"},     {7, "0:07"},     {59.9, "0:59"},    {60, "1:00"},    {185.4, "3:05"},
+        {600, "10:00"},  {760, "12:40"},  {5999.9, "99:59"}, {6000, "10:00"}, {-1, "0:-1"},
+        {0.999, "0:00"}, {-0.25, "0:-1"}, {-61, "0:-1"},
     };
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(LengthTextForSeconds(seconds), text) << seconds;
@@ -81,10 +81,23 @@ TEST(RowText, NumberPaddedToTheDigitsOfTheCount) {
         {1, 10, untitled, "01 track01.mp3 [0:07]"},
         {1, 1, {"C:\\m\\x.xm", "", ""}, "1 x.xm []"},
         {1, 1, {"/m/Ol\xE9.xm", "", ""}, "1 Ol\xC3\xA9.xm []"},
+        {2, 12, {"/tmp/pipe.mp3", "pipe.mp3", "0:-1"}, "02 pipe.mp3 [-:--]"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RowText(c.number, c.count, c.entry), c.text);
     }
+}
+
+// An unknown length is shown as a time without digits; every measured one as it is, 0:00 too.
+TEST(ShownLength, UnknownLengthShowsTheMarkAndOthersThemselves) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"0:-1", "-:--"},   {"0:00", "0:00"},   {"3:05", "3:05"},
+        {"99:59", "99:59"}, {"10:-1", "10:-1"}, {"", ""},
+    };
+    for (const auto& [length, shown] : cases) {
+        EXPECT_EQ(ShownLength(length), shown) << length;
+    }
+    EXPECT_EQ(ShownLength(LengthTextForSeconds(-1)), "-:--");
 }
 
 }  // namespace

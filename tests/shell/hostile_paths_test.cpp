@@ -1,9 +1,10 @@
 // Paths that are no plain song, met through the real folder add, song add, PLS and M3U paths:
-// sockets, devices (named directly and through links), folders, files that vanish or shrink
+// sockets, FIFOs, devices (named directly and through links), folders, files that vanish or shrink
 // after they were listed, sparse files of 4 GiB, names that are not UTF-8 or begin with "-".
 // Each gives the entries the readers' rules give and holds nothing up: a blocking open or a read
 // of 4 GiB would run into the test's time limit (registered with CTest).
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -94,6 +95,42 @@ TEST_F(HostilePaths, SocketsAndDevicesNamedLikeSongsAreEntriesThatNeverPlay) {
     Open("devices.m3u");
     EXPECT_EQ(Files(), std::vector<std::string>{Path("folder/song.mod")});
     close(listener);
+}
+
+// A FIFO with no writer, named like a song: an open that waits for a writer would hold the
+// player for ever. Its length is unknown: the row and the title strip show the mark, and a
+// saved list keeps the playlist's own unknown value.
+TEST_F(HostilePaths, AFifoNamedLikeASongShowsNoLengthAndHoldsNothingUp) {
+    ASSERT_EQ(mkfifo((dir / "folder" / "pipe.mp3").c_str(), 0600), 0);
+    Song("song.mod", "folder/song.mod");
+    AddFolderOf("folder");
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"pipe.mp3", "Zolva Mod Tune"}));
+    const std::string measured = thePlaylist.entries[1].length;
+    EXPECT_NE(measured, "0:-1");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"1 pipe.mp3 [-:--]",
+                                                "2 Zolva Mod Tune [" + measured + "]"}));
+
+    LoadRow(0);
+    EXPECT_EQ(calls->titles.back(), "pipe.mp3|-:--");
+    EXPECT_EQ(playerState.channel, 0u);
+    LoadRow(1);
+    EXPECT_EQ(calls->titles.back(), "Zolva Mod Tune|" + measured);
+
+    Answer({IDYES, {Path("saved.pls")}, 0});
+    SavePlaylist();
+    std::ifstream saved(dir / "saved.pls", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_NE(text.find("length1 = 0:-1\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("length2 = " + measured + "\r\n"), std::string::npos) << text;
+
+    // Listed by a PLS, it is an entry again, and its row starts at once; no M3U line.
+    Write("pipe.pls", "[playlist]\nnumberofentries=1\nfile1=folder/pipe.mp3\n");
+    Write("pipe.m3u", "folder/pipe.mp3\n");
+    Open("pipe.pls");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"1 pipe.mp3 [-:--]"});
+    EXPECT_EQ(calls->titles.back(), "pipe.mp3|-:--");
+    Open("pipe.m3u");
+    EXPECT_EQ(Count(thePlaylist), 0);
 }
 
 TEST_F(HostilePaths, AFolderNamedLikeASongIsAnEntryOfAListButNoM3uLine) {

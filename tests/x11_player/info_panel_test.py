@@ -5,13 +5,10 @@ click on the text gives it the keyboard, and Ctrl+A selects all of it in the sel
 """
 import sys
 
-from x11_session import INFO_BUTTON, INFO_TITLE, check, topic_main, wait_for
+from x11_session import INFO_PANEL, check, topic_main, wait_for
 
 TEXT, GROUND = (169, 188, 205), (19, 70, 91)
-# The panel the text shows in: 20, 7 inside the information window, which docks 180 pixels left
-# of the main window and 16 below its top.
-PANEL = (-180 + 20, 16 + 7, 139, 151)
-AREA = PANEL[2] * PANEL[3]
+AREA = INFO_PANEL[2] * INFO_PANEL[3]
 
 
 def colours_in(s, box):
@@ -27,20 +24,17 @@ def text_shows(s, box):
 
 
 def body(s):
-    panel = s.at(PANEL[0], PANEL[1]) + PANEL[2:]
+    panel = s.box_of(INFO_PANEL)
     check(colours_in(s, panel)[0] == 0, "no text left of the main window at start")
 
-    s.click(*s.middle_of(INFO_BUTTON))
-    docked = s.at(-180, 16)
-    check(wait_for(lambda: s.find_window(INFO_TITLE) and
-                   s.origin(s.find_window(INFO_TITLE)) == docked, 5),
+    check(s.slide_info_out(),
           "the info button slides the panel out to its place left of the main window")
     out = wait_for(lambda: text_shows(s, panel), 5)
     text, ground = colours_in(s, panel)
     check(out, f"the panel shows its text, drawn on its ground "
                f"({text} pixels of text, {ground} of ground)")
 
-    s.click(panel[0] + PANEL[2] // 2, panel[1] + PANEL[3] // 2)
+    s.click(panel[0] + INFO_PANEL[2] // 2, panel[1] + INFO_PANEL[3] // 2)
     s.key("ctrl+a")
     wait_for(lambda: colours_in(s, panel)[0] < text // 10, 5)
     selected_text, selected_ground = colours_in(s, panel)

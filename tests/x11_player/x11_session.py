@@ -36,6 +36,10 @@ RANDOM = (208, 157, 20, 20)
 PREVIOUS = (32, 151, 31, 26)
 NEXT = (146, 151, 31, 26)
 VOLUME_FADER = (32, 137, 85, 7)
+# The side panels' text areas: 20, 7 inside each panel, which docks 180 pixels left (the
+# information panel) or 240 right (the playlist) of the main window and 16 below its top.
+INFO_PANEL = (-180 + 20, 16 + 7, 139, 151)
+LIST_PANEL = (240 + 20, 16 + 7, 139, 151)
 MAIN_TITLE = "^Zolva Player$"
 PLAYLIST_TITLE = "^Zolva's List$"
 INFO_TITLE = "^Zolva  List$"  # the information panel's title, two spaces
@@ -129,14 +133,18 @@ class Shot:
 
 
 class Session:
-    """A private X server, optionally with openbox or a notification area, and the player on it."""
+    """A private X server, optionally with openbox or a notification area, and the player on it.
+    With a scale of 2 the player draws every window at twice its size (QT_SCALE_FACTOR) on a
+    screen of twice the size; places on the main window are given in its own pixels all the same."""
 
-    def __init__(self, player, source, window_manager=False, tray=False, args=()):
+    def __init__(self, player, source, window_manager=False, tray=False, args=(), scale=1):
         self.player_path = os.path.abspath(player)
         self.source = source
         self.window_manager = window_manager
         self.tray = tray
         self.args = list(args)
+        self.scale = scale
+        self.screen = (SCREEN_W * scale, SCREEN_H * scale)
         self.work = tempfile.mkdtemp(prefix="zolva-x11-")
         self.audio = os.path.join(self.work, "audio.raw")
         self.opened = os.path.join(self.work, "opened.txt")
@@ -144,7 +152,7 @@ class Session:
         self.main_id = ""
 
     def open_display(self):
-        self.xvfb, self.display = start_xvfb(SCREEN_W, SCREEN_H)
+        self.xvfb, self.display = start_xvfb(*self.screen)
         # The desktop's handler for web addresses is a script of ours that writes down what it
         # was given; Qt finds it as xdg-open first in PATH.
         tools = os.path.join(self.work, "bin")
@@ -157,6 +165,8 @@ class Session:
                         SDL_DISKAUDIOFILE=self.audio, TMPDIR=self.work, QT_QPA_PLATFORM="xcb",
                         ZOLVA_X11_OPENED=self.opened,
                         PATH=tools + os.pathsep + os.environ.get("PATH", ""))
+        if self.scale != 1:
+            self.env["QT_SCALE_FACTOR"] = str(self.scale)
         for name in ("WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
                      "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "BROWSER",
                      "DEFAULT_BROWSER", "XDG_SESSION_TYPE"):
@@ -251,23 +261,33 @@ class Session:
 
         def docked():
             main = self.origin()
-            return main is not None and self.origin(playlist) == (main[0] + MAIN_W, main[1] + 16)
+            return main is not None and self.origin(playlist) == (
+                main[0] + MAIN_W * self.scale, main[1] + 16 * self.scale)
 
         return playlist if playlist and wait_for(docked, 5) else ""
 
+    def slide_info_out(self):
+        """Clicks the info button and waits until the information panel has ended its slide
+        docked left of the main window. The panel's window, or "" when it did not come out."""
+        self.click(*self.middle_of(INFO_BUTTON))
+        docked = self.at(-180, 16)
+        info = wait_for(lambda: self.find_window(INFO_TITLE), 5)
+        return info if info and wait_for(lambda: self.origin(info) == docked, 5) else ""
+
     # Places on the main window, relative to its top-left corner, as the skin lays them out.
     def at(self, dx, dy):
-        return self.main_origin[0] + dx, self.main_origin[1] + dy
+        return self.main_origin[0] + dx * self.scale, self.main_origin[1] + dy * self.scale
 
     def digits_box(self):
-        return self.at(13, 62) + (98, 24)
+        return self.box_of((13, 62, 98, 24))
 
     def title_box(self):
         return self.box_of(TITLE)
 
     def box_of(self, control):
         """A control's box on the screen."""
-        return self.at(control[0], control[1]) + control[2:]
+        return self.at(control[0], control[1]) + (control[2] * self.scale,
+                                                  control[3] * self.scale)
 
     def middle_of(self, control):
         """The screen point in the middle of a control."""
@@ -338,7 +358,7 @@ class Session:
     def shot(self):
         data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
                               env=self.env, capture_output=True, check=True).stdout
-        return Shot(data, SCREEN_W, SCREEN_H)
+        return Shot(data, *self.screen)
 
     def save_shot(self, path, box=None):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
