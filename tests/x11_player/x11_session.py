@@ -49,6 +49,15 @@ def check(condition, what):
     return condition
 
 
+def start_bus():
+    """A private session bus for the player and the desktop's clients (playerctl, gdbus);
+    returns the daemon and its address."""
+    daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                               "--print-address"], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True, preexec_fn=die_with_parent)
+    return daemon, daemon.stdout.readline().strip()
+
+
 def topic_arguments(**extra):
     """The arguments of every topic file, --player (the built program) and --source (the
     repository), with any of its own given as option name: add_argument's keywords."""
@@ -131,12 +140,14 @@ class Shot:
 class Session:
     """A private X server, optionally with openbox or a notification area, and the player on it."""
 
-    def __init__(self, player, source, window_manager=False, tray=False, args=()):
+    def __init__(self, player, source, window_manager=False, tray=False, args=(),
+                 environment=None):
         self.player_path = os.path.abspath(player)
         self.source = source
         self.window_manager = window_manager
         self.tray = tray
         self.args = list(args)
+        self.environment = dict(environment or {})  # set for the player and every client
         self.work = tempfile.mkdtemp(prefix="zolva-x11-")
         self.audio = os.path.join(self.work, "audio.raw")
         self.opened = os.path.join(self.work, "opened.txt")
@@ -157,6 +168,7 @@ class Session:
                         SDL_DISKAUDIOFILE=self.audio, TMPDIR=self.work, QT_QPA_PLATFORM="xcb",
                         ZOLVA_X11_OPENED=self.opened,
                         PATH=tools + os.pathsep + os.environ.get("PATH", ""))
+        self.env.update(self.environment)
         for name in ("WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
                      "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "BROWSER",
                      "DEFAULT_BROWSER", "XDG_SESSION_TYPE"):
