@@ -425,7 +425,9 @@ void TryReopen(Engine& engine) {
     }
 }
 
-// The device's SDL says has stopped: lost. Needs the lock, under which the device stays open.
+// SDL has marked the device stopped: it was lost (its removal event says the same, but only to
+// an SDL event loop, which the player does not run). Needs the lock, under which the device
+// stays open.
 bool OutputLost(const Engine& engine) {
     return engine.device != 0 && SDL_GetAudioDeviceStatus(engine.device) == SDL_AUDIO_STOPPED;
 }
