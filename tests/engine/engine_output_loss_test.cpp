@@ -243,11 +243,15 @@ TEST_F(OutputLossTest, LostDevicePlaysOnSilentlyAndComesBackAtThePosition) {
     EXPECT_EQ(heardFrom, 0);
     const auto [resumedFrom, resumedTo] = ExpectOneRun(engine_test::ReadBytes(out_), "after it");
     EXPECT_GT(resumedFrom, heardTo) << "frames heard before the loss came again";
-    // Time ran while no one heard: the frames passed over are the silent time's.
+    // Time ran while no one heard: the frames passed over are those of the time between the
+    // hang-up and the device's return.
     const double skipped = static_cast<double>(resumedFrom - heardTo) / kRate;
-    const double nobody =
-        std::chrono::duration<double>(log.reads[back].first - log.reads[silent - 1].first).count();
-    EXPECT_GE(skipped + kPaceSlackSeconds, nobody);
+    auto secondsBetween = [&](size_t from, size_t to) {
+        return std::chrono::duration<double>(log.reads[to].first - log.reads[from].first).count();
+    };
+    EXPECT_GE(skipped + kPaceSlackSeconds, secondsBetween(silent - 1, back));
+    EXPECT_LE(skipped,
+              secondsBetween(lost - 1, back) + kPaceSlackSeconds + 2.0 * kBufferFrames / kRate);
     const int64_t shown = static_cast<int64_t>(log.reads[back].second / kFrameBytes);
     EXPECT_GE(resumedFrom + kSoundSlackFrames, shown) << "the sound came back behind the position";
     EXPECT_LE(resumedFrom, shown + kSoundSlackFrames) << "the sound came back ahead of it";
