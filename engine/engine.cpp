@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,6 +33,14 @@ constexpr auto kWorkerPeriod = std::chrono::milliseconds(100);
 // costs nothing. Once nothing has played for this long the device closes, until the next play.
 // Long enough that a pause, a stop or a track change never waits for a reopen.
 constexpr auto kOutputRest = std::chrono::milliseconds(1500);
+// With no device open while something plays, the engine tries to open one this often.
+constexpr auto kReopenPeriod = std::chrono::seconds(2);
+// 2048 frames (46 ms at 44.1 kHz): the device's thread wakes half as often as with 1024,
+// while a pause or stop still falls silent within two buffers, under a tenth of a second.
+constexpr uint16_t kDeviceFrames = 2048;
+// A silent output that falls further behind than this (a process held still) starts its clock
+// again from now, as a device would, instead of playing the lost time at once.
+constexpr auto kSilentCatchUp = std::chrono::milliseconds(250);
 
 struct Engine {
     // Held while the device opens or closes, so that a play and the closing of an idle device
@@ -40,8 +49,15 @@ struct Engine {
 
     std::mutex lock;  // everything below but the worker thread object
     bool initialised = false;
-    SDL_AudioDeviceID device = 0;   // 0 while the output rests
+    SDL_AudioDeviceID device = 0;   // 0 while the output is silent or rests
     Clock::time_point idleSince{};  // since when nothing plays; unset while something does
+    // No device would open, or the one open was lost: the engine's own thread plays each
+    // buffer to no one at the device's pace, so that positions run and tracks end in real time.
+    bool silent = false;
+    Clock::time_point silentStart{};  // the silent output's buffers are due from here
+    uint64_t silentFrames = 0;        // frames it has played since silentStart
+    Clock::time_point nextReopen{};   // when the engine's thread next tries to open a device
+    bool saidSilent = false;          // the line saying so is out: once a run, however often
     uint32_t outputRate = 44100;
     uint32_t latencyFrames = 0;
     std::map<uint32_t, std::shared_ptr<Channel>> channels;
@@ -173,27 +189,65 @@ void MixChannel(Engine& engine, Channel& channel, size_t frames, Clock::time_poi
     }
 }
 
-void SDLCALL MixCallback(void* user, Uint8* stream, int bytes) {
-    auto& engine = *static_cast<Engine*>(user);
-    auto* out = reinterpret_cast<int16_t*>(stream);
-    size_t frames = static_cast<size_t>(bytes) / 4;
-    std::lock_guard guard(engine.lock);
+// Mixes one output buffer that starts playing at `now` into engine.mix and moves the output
+// clock on by it. Needs the lock.
+void MixBuffer(Engine& engine, size_t frames, Clock::time_point now) {
     if (engine.mix.size() < 2 * frames) {
         engine.mix.resize(2 * frames);
         engine.scratch.resize(2 * frames);
     }
     std::fill(engine.mix.begin(), engine.mix.begin() + 2 * frames, 0.0f);
-    Clock::time_point now = Clock::now();
     for (auto& [handle, channel] : engine.channels) {
         if (channel->state == PlayState::Playing) {
             MixChannel(engine, *channel, frames, now);
         }
     }
-    ToPcm16(engine.mix.data(), out, 2 * frames);
     engine.lastStart = engine.written;
     engine.lastFrames = static_cast<uint32_t>(frames);
     engine.lastTime = now;
     engine.written += frames;
+}
+
+void SDLCALL MixCallback(void* user, Uint8* stream, int bytes) {
+    auto& engine = *static_cast<Engine*>(user);
+    size_t frames = static_cast<size_t>(bytes) / 4;
+    std::lock_guard guard(engine.lock);
+    MixBuffer(engine, frames, Clock::now());
+    ToPcm16(engine.mix.data(), reinterpret_cast<int16_t*>(stream), 2 * frames);
+}
+
+// When the silent output's next buffer is due. Needs the lock.
+Clock::time_point SilentDue(const Engine& engine) {
+    return engine.silentStart +
+           std::chrono::nanoseconds(engine.silentFrames * 1000000000 / engine.outputRate);
+}
+
+// Plays the silent output's buffers that are due by `now`, to no one. Needs the lock.
+void PlaySilentBuffers(Engine& engine, Clock::time_point now) {
+    if (!engine.silent) {
+        return;
+    }
+    if (now - SilentDue(engine) > kSilentCatchUp) {
+        engine.silentStart = now;
+        engine.silentFrames = 0;
+    }
+    while (SilentDue(engine) <= now) {
+        MixBuffer(engine, engine.latencyFrames, SilentDue(engine));
+        engine.silentFrames += engine.latencyFrames;
+    }
+}
+
+// The output goes on with no device: its next buffer is due when the last one handed over
+// ends (or now, if that has passed), so the frame heard runs on without a step. Needs the lock.
+void StartSilent(Engine& engine, Clock::time_point now) {
+    const auto lastEnds =
+        engine.lastTime +
+        std::chrono::nanoseconds(uint64_t{engine.lastFrames} * 1000000000 / engine.outputRate);
+    engine.silent = true;
+    engine.silentStart = std::max(now, lastEnds);
+    engine.silentFrames = 0;
+    engine.nextReopen = now + kReopenPeriod;
+    engine.wake.notify_one();
 }
 
 // How long the worker may sleep: its period, or until the last frame of a drained channel is
@@ -217,6 +271,33 @@ bool AnyPlaying(const Engine& engine) {
                        [](const auto& entry) { return entry.second->state == PlayState::Playing; });
 }
 
+// One line on stderr saying that nobody hears the engine, why, and what it does about it.
+void ReportNoOutput(const std::string& why) {
+    std::fprintf(stderr, "%s: %s; playing silently until one opens\n",
+                 program_invocation_short_name, why.c_str());
+}
+
+// SDL's audio, started if it is not. Each start chooses the driver again, so that a sound
+// server that came up since is found.
+bool StartAudio() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        return true;
+    }
+    // The player that loads us owns the process's signals: Ctrl-C and SIGTERM must still end it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A missing output is said in one line (ReportNoOutput), not in ALSA's own eight.
+    QuietAlsaMessages(true);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    QuietAlsaMessages(false);
+    return started;
+}
+
+void StopAudio() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
 // Opens the output at `rate`, 16-bit stereo, paused: the callback may run only once the engine
 // records the device. Gives 0 with SDL's reason set when it cannot open.
 SDL_AudioDeviceID OpenOutput(Engine& engine, uint32_t rate, SDL_AudioSpec& have) {
@@ -224,28 +305,79 @@ SDL_AudioDeviceID OpenOutput(Engine& engine, uint32_t rate, SDL_AudioSpec& have)
     want.freq = static_cast<int>(rate);
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    // 2048 frames (46 ms at 44.1 kHz): the device's thread wakes half as often as with 1024,
-    // while a pause or stop still falls silent within two buffers, under a tenth of a second.
-    want.samples = 2048;
+    want.samples = kDeviceFrames;
     want.callback = MixCallback;
     want.userdata = &engine;
-    // A missing output is said in one line (ReportNoOutput), not in ALSA's own eight.
     QuietAlsaMessages(true);
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     QuietAlsaMessages(false);
     return device;
 }
 
-// Closes the device once nothing has played for kOutputRest. The output clock stops with it:
+// Opens a device and makes it the output: the clock goes on from where it stands and a silent
+// output ends. With outputMutex held, not the lock. When none opens, SDL's audio is stopped
+// (the next try chooses its driver again) and `why` says what SDL said.
+bool OpenDevice(Engine& engine, std::string& why) {
+    uint32_t rate = 0;
+    {
+        std::lock_guard guard(engine.lock);
+        rate = engine.outputRate;
+    }
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device = StartAudio() ? OpenOutput(engine, rate, have) : 0;
+    if (device == 0) {
+        why = std::string("no audio output (") + SDL_GetError() + ")";
+        StopAudio();
+        return false;
+    }
+    {
+        std::lock_guard guard(engine.lock);
+        // The frame heard rests one device buffer behind the last frame handed over; should the
+        // new buffer be longer, the clock skips ahead by the difference rather than go back.
+        if (have.samples > engine.latencyFrames) {
+            const uint32_t longer = have.samples - engine.latencyFrames;
+            engine.written += longer;
+            engine.lastStart += longer;
+        }
+        engine.latencyFrames = have.samples;
+        engine.device = device;
+        engine.silent = false;
+        engine.wake.notify_one();  // the engine's thread watches the device and rests it
+    }
+    SDL_PauseAudioDevice(device, 0);  // not under the lock, which the callback takes
+    return true;
+}
+
+// Goes on silently after `why`, saying so the first time. With outputMutex held, not the lock.
+void GoSilent(Engine& engine, const std::string& why) {
+    bool tell = false;
+    {
+        std::lock_guard guard(engine.lock);
+        if (!engine.silent) {
+            StartSilent(engine, Clock::now());
+        }
+        tell = !engine.saidSilent;
+        engine.saidSilent = true;
+    }
+    if (tell) {
+        ReportNoOutput(why);
+    }
+}
+
+// Closes the output once nothing has played for kOutputRest. The output clock stops with it:
 // the frame heard stays on the last one handed over, so positions hold until the next play.
 void RestOutput(Engine& engine) {
     std::lock_guard output(engine.outputMutex);
     SDL_AudioDeviceID device = 0;
     {
         std::lock_guard guard(engine.lock);
-        if (!engine.initialised || engine.device == 0 || AnyPlaying(engine) ||
+        if (!engine.initialised || (engine.device == 0 && !engine.silent) || AnyPlaying(engine) ||
             engine.idleSince == Clock::time_point{} ||
             Clock::now() - engine.idleSince < kOutputRest) {
+            return;
+        }
+        if (engine.silent) {
+            engine.silent = false;
             return;
         }
         device = engine.device;
@@ -255,12 +387,58 @@ void RestOutput(Engine& engine) {
     engine.device = 0;  // only now: until here the device may still write a buffer
 }
 
-// The engine's own thread: keeps rings filled and ends channels whose last frame was heard.
+// The device stopped under us (a sound server gone, a headset switched off): it is closed and
+// the output goes on silently from where its clock stood.
+void LoseOutput(Engine& engine) {
+    std::lock_guard output(engine.outputMutex);
+    SDL_AudioDeviceID device = 0;
+    {
+        std::lock_guard guard(engine.lock);
+        if (!engine.initialised || engine.device == 0) {
+            return;
+        }
+        device = engine.device;
+    }
+    SDL_CloseAudioDevice(device);  // waits for a running callback, which takes the lock
+    StopAudio();                   // the next try chooses its driver again
+    {
+        std::lock_guard guard(engine.lock);
+        engine.device = 0;
+    }
+    GoSilent(engine, "audio output lost");
+}
+
+// While the output is silent, the engine's thread tries to open a device every kReopenPeriod.
+void TryReopen(Engine& engine) {
+    std::lock_guard output(engine.outputMutex);
+    {
+        std::lock_guard guard(engine.lock);
+        if (!engine.initialised || !engine.silent) {
+            return;
+        }
+    }
+    std::string why;
+    if (!OpenDevice(engine, why)) {
+        std::lock_guard guard(engine.lock);
+        engine.nextReopen = Clock::now() + kReopenPeriod;
+    }
+}
+
+// SDL has marked the device stopped: it was lost (its removal event says the same, but only to
+// an SDL event loop, which the player does not run). Needs the lock, under which the device
+// stays open.
+bool OutputLost(const Engine& engine) {
+    return engine.device != 0 && SDL_GetAudioDeviceStatus(engine.device) == SDL_AUDIO_STOPPED;
+}
+
+// The engine's own thread: keeps rings filled, ends channels whose last frame was heard, plays
+// the silent output, and opens, closes and watches the device.
 void WorkerLoop(Engine& engine) {
     // Its own name, so that `top -H` and the thread benchmark tell it from the main thread.
     pthread_setname_np(pthread_self(), "zolva-decoder");
     std::unique_lock guard(engine.lock);
     while (!engine.stopping) {
+        PlaySilentBuffers(engine, Clock::now());
         std::vector<std::shared_ptr<Channel>> toFill;
         std::vector<std::shared_ptr<Channel>> released;
         uint64_t heard = HeardFrame(engine);
@@ -294,27 +472,51 @@ void WorkerLoop(Engine& engine) {
         if (engine.stopping) {
             break;
         }
-        if (AnyPlaying(engine)) {
-            engine.idleSince = {};
-            engine.wake.wait_for(guard, WorkerWait(engine, HeardFrame(engine)));
+        if (OutputLost(engine)) {
+            guard.unlock();
+            LoseOutput(engine);
+            guard.lock();
             continue;
         }
-        if (engine.device == 0) {
-            engine.wake.wait(guard);
-            continue;
-        }
+        const bool playing = AnyPlaying(engine);
         const Clock::time_point now = Clock::now();
+        if (playing && engine.silent && now >= engine.nextReopen) {
+            guard.unlock();
+            TryReopen(engine);
+            guard.lock();
+            continue;
+        }
+        if (playing) {
+            engine.idleSince = {};
+            Clock::time_point until = now + WorkerWait(engine, HeardFrame(engine));
+            if (engine.silent) {
+                until = std::min({until, SilentDue(engine), engine.nextReopen});
+            }
+            engine.wake.wait_until(guard, until);
+            continue;
+        }
+        if (engine.device == 0 && !engine.silent) {
+            engine.wake.wait(guard);  // nothing plays and no output is open: nothing to do
+            continue;
+        }
         if (engine.idleSince == Clock::time_point{}) {
             engine.idleSince = now;
         }
         if (now - engine.idleSince < kOutputRest) {
-            engine.wake.wait_until(guard, engine.idleSince + kOutputRest);
+            Clock::time_point until = engine.idleSince + kOutputRest;
+            if (engine.silent) {
+                until = std::min(until, SilentDue(engine));
+            }
+            engine.wake.wait_until(guard, until);
             continue;
         }
         guard.unlock();
         RestOutput(engine);
         guard.lock();
     }
+    guard.unlock();
+    // SDL frees a thread's error text by itself only for the threads it starts.
+    SDL_TLSCleanup();
 }
 
 uint32_t AddChannel(std::unique_ptr<OpenedFile> opened, uint32_t flags, uint32_t outputRate) {
@@ -365,12 +567,6 @@ bool ValidRate(const Channel& channel, int32_t rate) {
     return rate == ENGINE_KEEP_RATE || rate == static_cast<int32_t>(channel.rate);
 }
 
-// One line on stderr naming why no output opened and what follows from it.
-void ReportNoOutput(const char* outcome) {
-    std::fprintf(stderr, "%s: no audio output (%s); %s\n", program_invocation_short_name,
-                 SDL_GetError(), outcome);
-}
-
 }  // namespace
 
 bool Init(int32_t device, uint32_t rate) {
@@ -387,40 +583,31 @@ bool Init(int32_t device, uint32_t rate) {
         if (engine.initialised || engine.worker.joinable()) {
             return false;
         }
-    }
-    // The player that loads us owns the process's signals: Ctrl-C and SIGTERM must still end it.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // A missing output is said in one line (ReportNoOutput), not in ALSA's own eight.
-    QuietAlsaMessages(true);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        QuietAlsaMessages(false);
-        ReportNoOutput("playing silently");
-        return false;
-    }
-    QuietAlsaMessages(false);
-    SDL_AudioSpec have{};
-    SDL_AudioDeviceID device_id = OpenOutput(engine, rate, have);
-    if (device_id == 0) {
-        ReportNoOutput("playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    {
-        std::lock_guard guard(engine.lock);
-        engine.device = device_id;
+        engine.device = 0;
+        engine.silent = false;
+        engine.saidSilent = false;
         engine.outputRate = rate;
-        engine.latencyFrames = have.samples;
+        engine.latencyFrames = kDeviceFrames;
         engine.written = 0;
         engine.lastStart = 0;
         engine.lastFrames = 0;
+        engine.lastTime = {};
         engine.idleSince = {};
-        engine.mix.assign(2 * have.samples, 0.0f);
-        engine.scratch.assign(2 * have.samples, 0.0f);
+        engine.mix.assign(2 * kDeviceFrames, 0.0f);
+        engine.scratch.assign(2 * kDeviceFrames, 0.0f);
         engine.stopping = false;
         engine.initialised = true;
         engine.worker = std::thread(WorkerLoop, std::ref(engine));
     }
-    SDL_PauseAudioDevice(device_id, 0);
+    // Without a device the engine still starts: it plays silently and opens one when it can.
+    std::string why;
+    if (!OpenDevice(engine, why)) {
+        {
+            std::lock_guard guard(engine.lock);
+            engine.saidSilent = true;
+        }
+        ReportNoOutput(why);
+    }
     return true;
 }
 
@@ -440,6 +627,7 @@ bool FreeEngine(Engine& engine) {
                 return false;
             }
             engine.initialised = false;
+            engine.silent = false;
             device = engine.device;
             engine.device = 0;
         }
@@ -462,7 +650,7 @@ bool FreeEngine(Engine& engine) {
         channels.swap(engine.channels);
     }
     channels.clear();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    StopAudio();
     // The player unloads this library after freeing it: leave none of SDL's state behind.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
         SDL_Quit();
@@ -509,44 +697,27 @@ bool Play(uint32_t handle, bool restart) {
     }
     Engine& engine = TheEngine();
     std::lock_guard output(engine.outputMutex);
-    std::unique_lock guard(engine.lock);
+    bool deviceOpen = false;
+    {
+        std::lock_guard guard(engine.lock);
+        if (Find(engine, handle) == nullptr) {
+            return false;
+        }
+        deviceOpen = engine.device != 0;
+    }
+    // The output rests, or no device would open: open one before the first frames are due, or
+    // else play on silently.
+    std::string why;
+    if (!deviceOpen && !OpenDevice(engine, why)) {
+        GoSilent(engine, why);
+    }
+    std::lock_guard guard(engine.lock);
     if (Find(engine, handle) == nullptr) {
         return false;
-    }
-    SDL_AudioDeviceID reopened = 0;
-    if (engine.device == 0) {
-        // The output rests: open it again before the first frames are due, as Init did.
-        const uint32_t rate = engine.outputRate;
-        guard.unlock();
-        SDL_AudioSpec have{};
-        reopened = OpenOutput(engine, rate, have);
-        if (reopened == 0) {
-            ReportNoOutput("not playing");
-            return false;
-        }
-        guard.lock();
-        // The frame heard rests one device buffer behind the last frame handed over; should the
-        // new buffer be longer, the clock skips ahead by the difference rather than go back.
-        if (have.samples > engine.latencyFrames) {
-            const uint32_t longer = have.samples - engine.latencyFrames;
-            engine.written += longer;
-            engine.lastStart += longer;
-        }
-        engine.latencyFrames = have.samples;
-        engine.device = reopened;
-        if (Find(engine, handle) == nullptr) {
-            guard.unlock();
-            SDL_PauseAudioDevice(reopened, 0);  // open and idle: it rests again in time
-            return false;
-        }
     }
     channel->state = PlayState::Playing;
     engine.idleSince = {};
     engine.wake.notify_one();
-    guard.unlock();
-    if (reopened != 0) {
-        SDL_PauseAudioDevice(reopened, 0);
-    }
     return true;
 }
 

@@ -13,6 +13,9 @@
 //    are released, others stop at their end.
 // 7. Once nothing has played for a while the decoding thread closes the device, whose thread
 //    would otherwise wake every buffer to play silence; the next play opens it again.
+// 8. With no device to open, or once SDL says the open one stopped (lost), the decoding thread
+//    plays each buffer itself, to no one, at the device's pace; it tries to open a device
+//    every few seconds while something plays, as each play does, and the clock goes on.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +45,9 @@ float BytesToSeconds(uint32_t handle, uint64_t bytes);
 uint32_t GetLevel(uint32_t handle);
 const char* GetTags(uint32_t handle, uint32_t kind);
 
-// The SDL audio device the output plays on; 0 while it rests (nothing has played for a while)
-// or before Init. For tests, which ask SDL about it.
+// The SDL audio device the output plays on; 0 while it rests (nothing has played for a while),
+// while it plays silently for want of a device, or before Init. For tests, which ask SDL about
+// it.
 uint32_t OutputDevice();
 
 }  // namespace engine

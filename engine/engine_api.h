@@ -68,7 +68,13 @@ typedef struct EngineChannelInfo {
 
 // Opens the default audio output at `rate` Hz (8000..192000; 0 means 44100), 16-bit stereo.
 // device: -1 or 1 (the default output). window and guid are ignored (may be null).
-// Fails when already initialised or when no output can be opened; every other call then fails.
+// Fails when already initialised or for another device or rate; every other call then fails.
+// With no output to open (no sound card, no sound server) it still succeeds and says so in one
+// line on stderr (once a run): channels then play to no one at real pace (positions run, channels
+// end when their last frame is due), and the engine opens an output as soon as one opens, at each
+// play and every 2 s while something plays, going on from the position. An output lost while
+// playing (the engine notices by itself) is the same case. Idle for 1.5 s (nothing playing,
+// paused included), the output is closed, and the next play opens it again.
 ENGINE_API EngineBool BASS_Init(int32_t device, uint32_t rate, EngineFlags flags, void* window,
                                 const void* guid);
 
@@ -92,6 +98,7 @@ ENGINE_API EngineHandle BASS_MusicLoad(EngineBool mem, const void* file, uint64_
                                        uint64_t length, EngineFlags flags, uint32_t rate);
 
 // Plays from the current position; restart 1 plays from the start. Resumes a paused channel.
+// Fails only for a handle that is not a channel: with no output that opens it plays silently.
 ENGINE_API EngineBool BASS_ChannelPlay(EngineHandle handle, EngineBool restart);
 
 // Pauses a playing channel, keeping its position. Fails when it is not playing.

@@ -291,12 +291,20 @@ TEST_F(EngineTest, InitFreeAndCallsWithoutAnEngine) {
     EXPECT_EQ(Music(FixturePath("song.mod")), 0u);
     EXPECT_EQ(BASS_Init(5, 44100, 0, nullptr, nullptr), 0) << "unknown device";
     EXPECT_EQ(BASS_Init(-1, 1000, 0, nullptr, nullptr), 0) << "rate out of range";
-    // No usable output: init fails and leaves an engine whose calls fail.
+    // No usable output: the engine starts all the same, says so, and plays to no one.
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     std::string saved = driver == nullptr ? "" : driver;
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-    EXPECT_EQ(BASS_Init(-1, 44100, 0, nullptr, nullptr), 0);
-    EXPECT_EQ(Stream("wav_48k_stereo.wav"), 0u);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(BASS_Init(-1, 44100, 0, nullptr, nullptr), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("no audio output ("), std::string::npos) << said;
+    EngineHandle unheard = Stream("wav_48k_stereo.wav", kPlayFlags);
+    ASSERT_NE(unheard, 0u);
+    EXPECT_EQ(BASS_ChannelPlay(unheard, 0), 1);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_GT(BASS_ChannelGetPosition(unheard), 0u) << "with no one to hear it, it stands still";
+    EXPECT_EQ(BASS_Free(), 1);
     if (saved.empty()) {
         unsetenv("SDL_AUDIODRIVER");
     } else {

@@ -1,7 +1,8 @@
 // The output device rests while nothing plays: it closes once nothing has played for a while,
-// opens again on the next play, and neither the sound nor the position notices. Seen through
-// SDL itself (the device's status, the disk driver's file, which grows only while the device is
-// open), in real time.
+// opens again on the next play, and neither the sound nor the position notices; the engine's own
+// thread then sleeps. Seen through SDL itself (the device's status, the disk driver's file, which
+// grows only while the device is open) and the kernel's count of the thread's wake-ups, in real
+// time.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,10 +80,17 @@ bool SilentFrame(const std::vector<unsigned char>& pcm, size_t frame) {
     return Sample(pcm, 2 * frame) == 0 && Sample(pcm, 2 * frame + 1) == 0;
 }
 
+// How a pause comes: at once, or as the player pauses (a 45 ms fade, a 45 ms wait, the pause; the
+// resume puts the volume back at once).
+enum class PauseKind { AtOnce, Faded };
+
+class PauseRestTest : public OutputRestTest, public testing::WithParamInterface<PauseKind> {};
+
 // Pause, rest, resume: the device closes only after the idle time, nothing is written while it
 // rests, the position holds, and after the reopen the file's samples come out bit for bit from
 // where the mixing stopped to the end, none lost and none twice.
-TEST_F(OutputRestTest, RestsWhenIdleAndResumesExactlyWhereItStopped) {
+TEST_P(PauseRestTest, RestsWhenIdleAndResumesExactlyWhereItStopped) {
+    const bool faded = GetParam() == PauseKind::Faded;
     const auto file = engine_test::ReadBytes(engine_test::FixturePath("wav_16bit_exact.wav"));
     const std::string head(file.begin(), file.begin() + 64);
     const size_t data = head.find("data");
@@ -95,6 +104,10 @@ TEST_F(OutputRestTest, RestsWhenIdleAndResumesExactlyWhereItStopped) {
     ASSERT_NE(handle, 0u);
     ASSERT_TRUE(engine::Play(handle, false));
     std::this_thread::sleep_for(150ms);
+    if (faded) {
+        ASSERT_TRUE(engine::SlideAttributes(handle, -1, 0, -101, 45));
+        std::this_thread::sleep_for(45ms);
+    }
     const auto pausing = Clock::now();
     ASSERT_TRUE(engine::Pause(handle));
     std::this_thread::sleep_for(300ms);  // what the device holds plays out
@@ -111,6 +124,9 @@ TEST_F(OutputRestTest, RestsWhenIdleAndResumesExactlyWhereItStopped) {
     EXPECT_EQ(engine::GetPosition(handle), paused) << "the position moved while resting";
 
     const auto resuming = Clock::now();
+    if (faded) {
+        ASSERT_TRUE(engine::SetAttributes(handle, -1, 100, 0));
+    }
     ASSERT_TRUE(engine::Play(handle, false));
     ExpectPlaying();
     const uint64_t resumed = engine::GetPosition(handle);
@@ -152,28 +168,10 @@ TEST_F(OutputRestTest, RestsWhenIdleAndResumesExactlyWhereItStopped) {
     EXPECT_EQ(resumedAt * kFrameBytes, paused) << "the position shown is not where it goes on";
 }
 
-// A reopen that fails is a failed play, said in the same line as a failed start; the channel
-// stays as it was, and a later play opens the output.
-TEST_F(OutputRestTest, FailedReopenFailsThePlayAndSaysWhy) {
-    const uint32_t handle = Open("wav_44k_stereo.wav");
-    ASSERT_NE(handle, 0u);
-    ASSERT_TRUE(RestsBefore(Clock::now() + kSurelyRested)) << "a fresh output never rested";
-    setenv("SDL_DISKAUDIOFILE", "/nonexistent-zolva-folder/out.raw", 1);
-    testing::internal::CaptureStderr();
-    const bool played = engine::Play(handle, false);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(played);
-    EXPECT_NE(said.find("no audio output ("), std::string::npos) << said;
-    EXPECT_EQ(engine::OutputDevice(), 0u);
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(engine::GetPosition(handle), 0u) << "a channel that failed to play moved";
-
-    setenv("SDL_DISKAUDIOFILE", out_.c_str(), 1);
-    ASSERT_TRUE(engine::Play(handle, false));
-    ExpectPlaying();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_GT(engine::GetPosition(handle), 0u) << "the reopened output does not play";
-}
+INSTANTIATE_TEST_SUITE_P(Cases, PauseRestTest, testing::Values(PauseKind::AtOnce, PauseKind::Faded),
+                         [](const testing::TestParamInfo<PauseKind>& test) {
+                             return test.param == PauseKind::AtOnce ? "AtOnce" : "Faded";
+                         });
 
 // A play that comes as the idle output closes, about when it rested the first time: the play always
 // finds the device open and playing, and the position goes on from the pause.
@@ -205,6 +203,67 @@ TEST_F(OutputRestTest, PlayAsTheOutputClosesFindsItOpen) {
         const auto read = Clock::now();
         EXPECT_LE(later - paused, BytesIn(read - playing)) << "ran ahead of the clock";
         EXPECT_GE(later - paused + BytesIn(200ms), BytesIn(read - playing)) << "stalled";
+    }
+}
+
+// What the engine's own thread (it names itself zolva-decoder) has done so far: how often it
+// went to sleep and woke again, and how long it ran.
+struct ThreadCounts {
+    uint64_t wakeups = 0;
+    uint64_t runNanoseconds = 0;
+};
+
+ThreadCounts EngineThreadCounts() {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name != "zolva-decoder") {
+            continue;
+        }
+        ThreadCounts counts;
+        std::ifstream(task.path() / "schedstat") >> counts.runNanoseconds;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+                counts.wakeups = std::stoull(line.substr(line.find(':') + 1));
+            }
+        }
+        return counts;
+    }
+    ADD_FAILURE() << "the engine's thread was not found";
+    return {};
+}
+
+// Paused, with a device or with none to open (playing silently), once the output has rested the
+// engine's thread sleeps on until something happens: no period wakes it.
+TEST_F(OutputRestTest, TheEngineThreadSleepsOnceTheOutputRests) {
+    for (const bool withDevice : {true, false}) {
+        SCOPED_TRACE(withDevice ? "with a device" : "with none");
+        if (!withDevice) {
+            engine::Free();
+            setenv("SDL_DISKAUDIOFILE", "/nonexistent-zolva-folder/out.raw", 1);
+            testing::internal::CaptureStderr();  // the line saying so
+            ASSERT_TRUE(engine::Init(-1, kRate));
+            testing::internal::GetCapturedStderr();
+        }
+        const uint32_t handle = Open("wav_44k_stereo.wav");
+        ASSERT_NE(handle, 0u);
+        ASSERT_TRUE(engine::Play(handle, false));
+        std::this_thread::sleep_for(100ms);
+        const uint64_t played = engine::GetPosition(handle);
+        EXPECT_GT(played, 0u);
+        ASSERT_TRUE(engine::Pause(handle));
+        std::this_thread::sleep_for(kSurelyRested - 1000ms);
+        EXPECT_EQ(engine::OutputDevice(), 0u);
+        const ThreadCounts before = EngineThreadCounts();
+        std::this_thread::sleep_for(500ms);
+        const ThreadCounts after = EngineThreadCounts();
+        EXPECT_LE(after.wakeups - before.wakeups, 1u) << "the idle engine's thread still wakes";
+        EXPECT_LT(after.runNanoseconds - before.runNanoseconds, 5000000u)
+            << "the idle engine's thread still runs";
+        ASSERT_TRUE(engine::Play(handle, false));
+        std::this_thread::sleep_for(100ms);
+        EXPECT_GT(engine::GetPosition(handle), played) << "it did not play on after the rest";
     }
 }
 

@@ -12,18 +12,11 @@ import subprocess
 import sys
 import time
 
-from x11_session import (INFO_BUTTON, PLAYLIST_TAB, check, run, skip_unless_tools, topic_arguments,
-                         wait_for)
+from x11_session import (INFO_BUTTON, PLAYLIST_TAB, check, run, skip_unless_tools, start_bus,
+                         topic_arguments, wait_for)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from xvfb import die_with_parent  # noqa: E402
-
-
-def start_bus():
-    daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                               "--print-address"], stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL, text=True, preexec_fn=die_with_parent)
-    return daemon, daemon.stdout.readline().strip()
 
 
 def make_drops(folder):

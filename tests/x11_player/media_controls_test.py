@@ -12,22 +12,14 @@ import subprocess
 import sys
 import time
 
-from x11_session import (MINIMIZE, RANDOM, VOLUME_FADER, check, run, skip_unless_tools, stays,
-                         topic_arguments, wait_for)
+from x11_session import (MINIMIZE, RANDOM, VOLUME_FADER, check, run, skip_unless_tools, start_bus,
+                         stays, topic_arguments, wait_for)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from xvfb import die_with_parent  # noqa: E402
 
 NAME = "org.mpris.MediaPlayer2.zolva"
 PATH = "/org/mpris/MediaPlayer2"
-
-
-def start_bus():
-    """A private session bus; returns the daemon and its address."""
-    daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                               "--print-address"], stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL, text=True, preexec_fn=die_with_parent)
-    return daemon, daemon.stdout.readline().strip()
 
 
 def body(s):

@@ -53,6 +53,15 @@ def check(condition, what):
     return condition
 
 
+def start_bus():
+    """A private session bus for the player and the desktop's clients (playerctl, gdbus);
+    returns the daemon and its address."""
+    daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                               "--print-address"], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True, preexec_fn=die_with_parent)
+    return daemon, daemon.stdout.readline().strip()
+
+
 def topic_arguments(**extra):
     """The arguments of every topic file, --player (the built program) and --source (the
     repository), with any of its own given as option name: add_argument's keywords."""
@@ -137,7 +146,8 @@ class Session:
     With a scale of 2 the player draws every window at twice its size (QT_SCALE_FACTOR) on a
     screen of twice the size; places on the main window are given in its own pixels all the same."""
 
-    def __init__(self, player, source, window_manager=False, tray=False, args=(), scale=1):
+    def __init__(self, player, source, window_manager=False, tray=False, args=(), scale=1,
+                 environment=None):
         self.player_path = os.path.abspath(player)
         self.source = source
         self.window_manager = window_manager
@@ -145,6 +155,7 @@ class Session:
         self.args = list(args)
         self.scale = scale
         self.screen = (SCREEN_W * scale, SCREEN_H * scale)
+        self.environment = dict(environment or {})  # set for the player and every client
         self.work = tempfile.mkdtemp(prefix="zolva-x11-")
         self.audio = os.path.join(self.work, "audio.raw")
         self.opened = os.path.join(self.work, "opened.txt")
@@ -167,6 +178,7 @@ class Session:
                         PATH=tools + os.pathsep + os.environ.get("PATH", ""))
         if self.scale != 1:
             self.env["QT_SCALE_FACTOR"] = str(self.scale)
+        self.env.update(self.environment)
         for name in ("WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
                      "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "BROWSER",
                      "DEFAULT_BROWSER", "XDG_SESSION_TYPE"):
