@@ -15,7 +15,7 @@
 
 namespace engine {
 
-enum class PlayState { Stopped, Playing, Paused };
+enum class ChannelState { Stopped, Playing, Paused };
 
 using Clock = std::chrono::steady_clock;
 
@@ -70,7 +70,7 @@ struct Channel {
     std::atomic<bool> decodeFinished{false};
 
     // Mixing side, under the engine's lock.
-    PlayState state = PlayState::Stopped;
+    ChannelState state = ChannelState::Stopped;
     bool atEnd = false;    // came to its natural end: the position reads the length
     bool drained = false;  // every frame has been mixed; the end comes once they are heard
     uint64_t drainGlobal = 0;

@@ -198,7 +198,7 @@ void MixBuffer(Engine& engine, size_t frames, Clock::time_point now) {
     }
     std::fill(engine.mix.begin(), engine.mix.begin() + 2 * frames, 0.0f);
     for (auto& [handle, channel] : engine.channels) {
-        if (channel->state == PlayState::Playing) {
+        if (channel->state == ChannelState::Playing) {
             MixChannel(engine, *channel, frames, now);
         }
     }
@@ -255,7 +255,7 @@ void StartSilent(Engine& engine, Clock::time_point now) {
 std::chrono::microseconds WorkerWait(const Engine& engine, uint64_t heard) {
     auto wait = std::chrono::duration_cast<std::chrono::microseconds>(kWorkerPeriod);
     for (const auto& [handle, channel] : engine.channels) {
-        if (channel->state != PlayState::Playing || !channel->drained || engine.outputRate == 0) {
+        if (channel->state != ChannelState::Playing || !channel->drained || engine.outputRate == 0) {
             continue;
         }
         const uint64_t left = channel->drainGlobal > heard ? channel->drainGlobal - heard : 0;
@@ -268,7 +268,7 @@ std::chrono::microseconds WorkerWait(const Engine& engine, uint64_t heard) {
 
 bool AnyPlaying(const Engine& engine) {
     return std::any_of(engine.channels.begin(), engine.channels.end(),
-                       [](const auto& entry) { return entry.second->state == PlayState::Playing; });
+                       [](const auto& entry) { return entry.second->state == ChannelState::Playing; });
 }
 
 // One line on stderr saying that nobody hears the engine, why, and what it does about it.
@@ -444,7 +444,7 @@ void WorkerLoop(Engine& engine) {
         uint64_t heard = HeardFrame(engine);
         for (auto it = engine.channels.begin(); it != engine.channels.end();) {
             Channel& channel = *it->second;
-            if (channel.state != PlayState::Playing) {
+            if (channel.state != ChannelState::Playing) {
                 ++it;
                 continue;
             }
@@ -454,7 +454,7 @@ void WorkerLoop(Engine& engine) {
                     it = engine.channels.erase(it);
                     continue;
                 }
-                channel.state = PlayState::Stopped;
+                channel.state = ChannelState::Stopped;
                 channel.atEnd = true;
             } else if (!channel.decodeFinished.load() && RingFree(channel.ring) >= kFillChunk) {
                 toFill.push_back(it->second);
@@ -715,7 +715,7 @@ bool Play(uint32_t handle, bool restart) {
     if (Find(engine, handle) == nullptr) {
         return false;
     }
-    channel->state = PlayState::Playing;
+    channel->state = ChannelState::Playing;
     engine.idleSince = {};
     engine.wake.notify_one();
     return true;
@@ -725,10 +725,10 @@ bool Pause(uint32_t handle) {
     Engine& engine = TheEngine();
     std::lock_guard guard(engine.lock);
     std::shared_ptr<Channel> channel = Find(engine, handle);
-    if (channel == nullptr || channel->state != PlayState::Playing) {
+    if (channel == nullptr || channel->state != ChannelState::Playing) {
         return false;
     }
-    channel->state = PlayState::Paused;
+    channel->state = ChannelState::Paused;
     engine.wake.notify_one();  // the output's idle time starts now
     return true;
 }
@@ -742,7 +742,7 @@ bool Stop(uint32_t handle) {
         if (channel == nullptr) {
             return false;
         }
-        channel->state = PlayState::Stopped;
+        channel->state = ChannelState::Stopped;
         if (channel->flags & BASS_STREAM_AUTOFREE) {
             engine.channels.erase(handle);
         }
@@ -885,7 +885,7 @@ uint32_t GetLevel(uint32_t handle) {
     if (channel == nullptr) {
         return ENGINE_NO_LEVEL;
     }
-    if (channel->state != PlayState::Playing) {
+    if (channel->state != ChannelState::Playing) {
         return 0;
     }
     float left = 0;
