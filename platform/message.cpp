@@ -40,6 +40,9 @@ void Record(WindowRecord* window, unsigned message, WParam wParam, LParam lParam
         } else {
             *recording = {NotificationKind::Menu, LoWord(wParam), 0, window};
         }
+    } else if (message == WM_ACCESSACTION) {
+        *recording = {NotificationKind::Action, LoWord(wParam), HiWord(wParam),
+                      GetDlgItem(window, LoWord(wParam)), static_cast<long long>(lParam)};
     } else if (IsTrayCallback(window, message)) {
         *recording = {NotificationKind::Tray, static_cast<int>(wParam), static_cast<int>(lParam),
                       window};

@@ -34,9 +34,10 @@ constexpr unsigned WM_CLOSE = 0x0010;       // the user asked to close it; the d
 constexpr unsigned WM_ERASEBKGND = 0x0014;  // the background was repainted
 constexpr unsigned WM_SHOWWINDOW = 0x0018;  // wParam: 1 shown, 0 hidden
 constexpr unsigned WM_NCLBUTTONDOWN = 0x00A1;  // wParam: HTCAPTION starts the system move
-constexpr unsigned WM_COMMAND = 0x0111;        // wParam: MakeWParam(id, code); lParam: control or 0
-constexpr unsigned WM_MOUSEMOVE = 0x0200;      // mouse messages: lParam is MakeLParam(client x, y),
-constexpr unsigned WM_LBUTTONDOWN = 0x0201;    // wParam the MK_* buttons held
+constexpr unsigned WM_KEYDOWN = 0x0100;      // wParam: the VK_ key; lParam: the KEY_ modifiers held
+constexpr unsigned WM_COMMAND = 0x0111;      // wParam: MakeWParam(id, code); lParam: control or 0
+constexpr unsigned WM_MOUSEMOVE = 0x0200;    // mouse messages: lParam is MakeLParam(client x, y),
+constexpr unsigned WM_LBUTTONDOWN = 0x0201;  // wParam the MK_* buttons held
 constexpr unsigned WM_LBUTTONUP = 0x0202;
 constexpr unsigned WM_LBUTTONDBLCLK = 0x0203;
 constexpr unsigned WM_RBUTTONDOWN = 0x0204;
@@ -44,6 +45,34 @@ constexpr unsigned WM_RBUTTONUP = 0x0205;
 constexpr unsigned WM_RBUTTONDBLCLK = 0x0206;
 constexpr unsigned WM_MOUSELEAVE = 0x02A3;  // after TrackMouseEvent(TME_LEAVE), once
 constexpr unsigned WM_USER = 0x0400;        // first number free for the program (tray callbacks)
+// What a user did to a described control without the mouse (platform/control_access.h), sent to
+// its top-level window: wParam MakeWParam(control id, AccessAction), lParam the value.
+constexpr unsigned WM_ACCESSACTION = 0x8001;
+
+// Keys, as WM_KEYDOWN's wParam: the conventional virtual key numbers; letters and digits are
+// their upper-case characters ('A' to 'Z', '0' to '9').
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_PRIOR = 0x21;  // Page Up
+constexpr int VK_NEXT = 0x22;   // Page Down
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_DELETE = 0x2E;
+constexpr int VK_ADD = 0x6B;        // + on the keypad
+constexpr int VK_SUBTRACT = 0x6D;   // - on the keypad
+constexpr int VK_OEM_PLUS = 0xBB;   // the main keyboard's + (or =) key
+constexpr int VK_OEM_MINUS = 0xBD;  // the main keyboard's - key
+// WM_KEYDOWN's lParam: the modifier keys held with the key.
+constexpr LParam KEY_SHIFT = 0x1;
+constexpr LParam KEY_CONTROL = 0x2;
+constexpr LParam KEY_ALT = 0x4;
 
 // WM_SIZE kinds.
 constexpr WParam SIZE_RESTORED = 0;
@@ -115,12 +144,14 @@ enum class NotificationKind {
     Control,  // id: ControlId, code: the CN_ / LBN_ code, window: the control
     Menu,     // id: the menu item chosen
     Tray,     // id: the tray icon's id, code: the mouse message (WM_LBUTTONUP, ...)
+    Action,   // id: ControlId, code: the AccessAction, value: what it sets, window: the control
 };
 struct Notification {
     NotificationKind kind = NotificationKind::None;
     int id = 0;
     int code = 0;
-    WindowHandle window = nullptr;  // the control (Control), or the top-level window notified
+    WindowHandle window = nullptr;  // the control (Control, Action), or the top-level notified
+    long long value = 0;
 };
 
 struct PollResult {

@@ -264,6 +264,9 @@ void platform_internal::MouseInput(MouseAction action, Qt::MouseButton button, P
         s.down |= bit;
         s.latch |= bit;
         HideTooltips();
+        if (injectingInput == 0) {
+            NoteMouseUsed();
+        }
     } else if (action == MouseAction::Release) {
         s.down &= ~bit;
     }

@@ -5,6 +5,7 @@
 
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -187,8 +188,27 @@ bool PopupWidget::CoveredByOnePicture(const QRect& area) const {
     return false;
 }
 
+// A key for the window, or one a control of it did not take: the focused control's own keys
+// (platform/control_access.cpp), else WM_KEYDOWN for the program. Keys the program has no number
+// for go on to Qt.
+void PopupWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = VirtualKeyOf(event->key(), event->modifiers());
+    if (key == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const LParam modifiers = KeyModifiersOf(event->modifiers());
+    if (!FocusedControlKey(key, modifiers)) {
+        Enqueue({record_, WM_KEYDOWN, static_cast<WParam>(key), modifiers});
+    }
+}
+
+bool PopupWidget::focusNextPrevChild(bool next) {
+    return MoveFocus(next) || QWidget::focusNextPrevChild(next);
+}
+
 // Brings the out-of-date parts of the window's picture up to date: background, then the
-// pictures on it.
+// pictures on it, then the focus mark where it stands.
 void PopupWidget::Compose() {
     const QRect whole(QPoint(0, 0), size());
     const BitmapHandle& pattern = record_->background;
@@ -206,12 +226,16 @@ void PopupWidget::Compose() {
     }
     const QRegion area = stale_ & whole;
     stale_ = QRegion();
+    const QRect mark = FocusMarkOn(record_);
     for (const QRect& r : area) {
         // Where one picture covers the whole rectangle, no background shows.
         if (!CoveredByOnePicture(r)) {
             FillBackground(r, patterned ? pattern.get() : nullptr, colour);
         }
         ComposePictures(record_, picture_, r);
+        if (!mark.isNull() && r.intersects(mark)) {
+            DrawFocusMark(picture_, mark, r);
+        }
     }
 }
 

@@ -780,8 +780,8 @@ bool EnableWindow(WindowHandle window, bool enable) {
     if (window->enabled != enable) {
         window->enabled = enable;
         ++layoutChanges;
-        window->widget->setEnabled(enable);
-        // Presses on a disabled control reach whatever lies beneath it.
+        // Presses on a disabled control reach whatever lies beneath it. The keyboard and
+        // assistive technology still reach it: Qt's own disabled state would keep them out.
         window->widget->setAttribute(Qt::WA_TransparentForMouseEvents, !enable);
     }
     return wasDisabled;

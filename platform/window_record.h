@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/control_access.h"
 #include "platform/geometry.h"
 #include "platform/message.h"
 #include "platform/mouse.h"
@@ -52,7 +53,8 @@ struct WindowRecord {
     Pixel backgroundColor = Rgb(255, 255, 255);
     bool colorsSet = false;
     CursorHandle cursor = 0;
-    TooltipData tooltip;  // tooltip windows only
+    TooltipData tooltip;   // tooltip windows only
+    ControlAccess access;  // what the control is to the keyboard and assistive technology
 };
 
 namespace platform_internal {
@@ -156,6 +158,23 @@ const std::vector<WindowRecord*>& TopLevelPopups();
 // Sends what changed in the windows' pictures to the screen. The program does it each time it
 // takes its events, and before a dialog or menu runs a loop of its own.
 void PresentWindows();
+
+// Keyboard focus over the described controls (platform/control_access.cpp).
+// Tab or Shift+Tab in a window: the next or previous described control, across the windows in
+// their Tab order; false when there is none, so that Qt's own handling runs.
+bool MoveFocus(bool forward);
+// A key reached one of our windows: the keyboard is in use and the focus mark shows. Space and
+// Enter press a focused button, the arrows along a focused slider move it by its step; true when
+// the key was taken so.
+bool FocusedControlKey(int virtualKey, LParam modifiers);
+// The mouse was used: the focus mark hides.
+void NoteMouseUsed();
+// The focus mark on a control painted by this window, in its client pixels; empty for none.
+QRect FocusMarkOn(const WindowRecord* window);
+void DrawFocusMark(QImage& target, const QRect& frame, const QRect& area);
+// The virtual key and modifiers of a Qt key event; 0 for a key the program has no number for.
+int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
+LParam KeyModifiersOf(Qt::KeyboardModifiers modifiers);
 
 // Widgets of the control classes.
 QWidget* MakePictureWidget(WindowRecord* record, QWidget* parent);

@@ -116,6 +116,12 @@ bool SeekToMicroseconds(std::int64_t target) {
     return true;
 }
 
+void SeekWithinTrack(std::int64_t offset) {
+    const std::int64_t length =
+        BytesToMicroseconds(playerState.trackLength, BytesPerSecond(playerState.channel));
+    SeekToMicroseconds(std::clamp<std::int64_t>(PlaybackMicrosecondsPlus(offset), 0, length));
+}
+
 std::int64_t PlaybackMicrosecondsPlus(std::int64_t offset) {
     std::int64_t target = 0;
     if (__builtin_add_overflow(PlaybackMicroseconds(), offset, &target)) {

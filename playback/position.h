@@ -43,6 +43,9 @@ std::int64_t PlaybackMicroseconds();
 // Seeks the playing track to a time in it, before its start meaning the start. Nothing while
 // paused or stopped, as for the fader, nor for a time past the track's end: false then.
 bool SeekToMicroseconds(std::int64_t target);
+// Seeks by an offset from where playback is, kept within the track, as a drag of the position
+// fader to there would: nothing while paused or stopped; past the end, the end.
+void SeekWithinTrack(std::int64_t offset);
 // The time an offset from where playback is leads to, back or forward; offsets of any size,
 // never wrapping around.
 std::int64_t PlaybackMicrosecondsPlus(std::int64_t offset);

@@ -1,5 +1,7 @@
 #include "playback/volume.h"
 
+#include <algorithm>
+
 #include "playback/audio_engine.h"
 #include "playback/player_state_writer.h"
 #include "playback/skin_hooks.h"
@@ -74,4 +76,15 @@ void SetVolume(int volume) {
 void DragBalanceTo(int balance) {
     WritablePlayerState().balance = balance;
     SetChannelPan(balance - 100);
+}
+
+void SetBalance(int balance) {
+    DragBalanceTo(balance);
+    ShowBalance(balance);
+}
+
+void StepVolume(int step) {
+    const int volume = std::clamp(playerState.volume + step, 0, 100);
+    SetVolume(volume);
+    SetMainTitle(VolumeTitle(volume, false));
 }

@@ -15,6 +15,11 @@ void VolumeDragRelease();
 void SetVolume(int volume);
 // A balance drag's move to a value (0-200, pan plus 100).
 void DragBalanceTo(int balance);
+// A balance chosen away from the fader: as a drag to it, the knob shown at it.
+void SetBalance(int balance);
+// The volume moved by a step from where it is, kept within 0-100, as a drag to there would
+// leave it; the MainWindow's title tells the new volume.
+void StepVolume(int step);
 
 // The MainWindow's title for a volume: "Current Volume: 70", or "Current Volume: muted".
 std::string VolumeTitle(int volume, bool muted);

@@ -10,6 +10,7 @@
 #include "playback/transport.h"
 #include "playback/volume.h"
 #include "shell/add_songs.h"
+#include "shell/fader_drag.h"
 #include "shell/media_controls_binding.h"
 #include "shell/menus.h"
 #include "shell/open_playlist.h"
@@ -45,6 +46,34 @@ void SeekBy(const CommandValue& value) {
     if (!SeekToMicroseconds(PlaybackMicrosecondsPlus(value.number))) {
         NextSong();
     }
+}
+
+void SeekWithin(const CommandValue& value) {
+    SeekWithinTrack(value.number);
+}
+
+void SeekToPercentOf(const CommandValue& value) {
+    SeekToPercent(static_cast<int>(value.number));
+}
+
+void StepVolumeBy(const CommandValue& value) {
+    StepVolume(static_cast<int>(value.number));
+}
+
+void SetBalanceTo(const CommandValue& value) {
+    SetBalance(static_cast<int>(value.number));
+}
+
+void TogglePlaylist(const CommandValue&) {
+    if (Arrangement().playlistShown) {
+        HidePlaylist();
+    } else {
+        ShowPlaylist();
+    }
+}
+
+void ScrollList(const CommandValue& value) {
+    ScrollListToRow(static_cast<int>(value.number));
 }
 
 void SeekInTrackOf(const CommandValue& value) {
@@ -112,10 +141,14 @@ constexpr CommandRow kRows[] = {
     {CommandId::RestartPlayback, "restart", Takes::Nothing, Plain<RestartPlayback>},
     {CommandId::PlaySelectedRow, "play-selected", Takes::Nothing, Plain<PlaySelectedRow>},
     {CommandId::SeekBy, "seek-by", Takes::Microseconds, SeekBy},
+    {CommandId::SeekWithin, "seek-within", Takes::Microseconds, SeekWithin},
     {CommandId::SeekInTrack, "seek-in-track", Takes::TrackPosition, SeekInTrackOf},
+    {CommandId::SeekToPercent, "seek-to-percent", Takes::Percent, SeekToPercentOf},
     {CommandId::SetVolume, "volume", Takes::Volume, SetVolumeTo},
+    {CommandId::StepVolume, "volume-by", Takes::Volume, StepVolumeBy},
     {CommandId::ToggleMute, "mute", Takes::Nothing, Plain<ToggleMute>},
     {CommandId::ResetBalance, "balance-reset", Takes::Nothing, Plain<ResetBalance>},
+    {CommandId::SetBalance, "balance", Takes::Balance, SetBalanceTo},
     {CommandId::ToggleRandom, "random", Takes::Nothing, Plain<ToggleRandom>},
     {CommandId::SetRandom, "set-random", Takes::OnOff, SetRandom},
     {CommandId::ToggleLoop, "loop", Takes::Nothing, Plain<ToggleLoop>},
@@ -128,6 +161,8 @@ constexpr CommandRow kRows[] = {
     {CommandId::OpenPlaylist, "open-playlist", Takes::Nothing, Plain<OpenPlaylist>},
     {CommandId::ShowPlaylist, "show-playlist", Takes::Nothing, Plain<ShowPlaylist>},
     {CommandId::HidePlaylist, "hide-playlist", Takes::Nothing, Plain<HidePlaylist>},
+    {CommandId::TogglePlaylist, "playlist", Takes::Nothing, TogglePlaylist},
+    {CommandId::ScrollList, "scroll-list", Takes::Row, ScrollList},
     {CommandId::ToggleInfo, "info", Takes::Nothing, Plain<ToggleInfo>},
     {CommandId::AboutPlayer, "about", Takes::Nothing, AboutPlayer},
     {CommandId::ToggleAlwaysOnTop, "on-top", Takes::Nothing, Plain<ToggleAlwaysOnTop>},

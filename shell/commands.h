@@ -20,11 +20,15 @@ enum class CommandId {
     StopPlayback,
     RestartPlayback,
     PlaySelectedRow,
-    SeekBy,       // takes microseconds, back or forward from where playback is
-    SeekInTrack,  // takes a track and microseconds into it
-    SetVolume,    // takes a volume, 0-100
+    SeekBy,         // takes microseconds, back or forward from where playback is
+    SeekWithin,     // the same, kept within the track as a drag of the position fader would
+    SeekInTrack,    // takes a track and microseconds into it
+    SeekToPercent,  // takes a percent of the track, as the position fader's release
+    SetVolume,      // takes a volume, 0-100
+    StepVolume,     // takes a step, up or down from the volume now
     ToggleMute,
     ResetBalance,
+    SetBalance,  // takes a balance, 0-200
     ToggleRandom,
     SetRandom,  // takes on or off
     ToggleLoop,
@@ -37,6 +41,8 @@ enum class CommandId {
     OpenPlaylist,
     ShowPlaylist,
     HidePlaylist,
+    TogglePlaylist,
+    ScrollList,  // takes the row to show at the top
     ToggleInfo,
     AboutPlayer,
     ToggleAlwaysOnTop,
@@ -51,10 +57,10 @@ enum class CommandId {
 };
 
 // What a command takes besides its name.
-enum class Takes { Nothing, Microseconds, TrackPosition, Volume, OnOff };
+enum class Takes { Nothing, Microseconds, TrackPosition, Percent, Volume, Balance, OnOff, Row };
 
 struct CommandValue {
-    std::int64_t number = 0;  // microseconds, a volume, or 1 for on and 0 for off
+    std::int64_t number = 0;  // microseconds, a percent, a volume or balance, a row, 1 on, 0 off
     std::string track;        // the track a position is in
 };
 

@@ -28,6 +28,23 @@ struct MediaCommand {
     CommandId command;
 };
 
+// Which window a key counts in: any of the three, the playlist alone (its list's keys), or the
+// other two (where those keys mean something else).
+enum class KeyScope { AnyWindow, Playlist, NotPlaylist };
+struct KeyCommand {
+    int key;           // VK_
+    LParam modifiers;  // KEY_, exactly these held
+    KeyScope scope;
+    CommandId command;
+    std::int64_t value;  // what the command takes, when it takes something
+};
+// What a control does when it is pressed or set without the mouse, beyond its click's command.
+struct ActionCommand {
+    ControlId controlId;
+    AccessAction action;
+    CommandId command;
+};
+
 // What the tick's own steps watch the mouse for, each naming its command.
 enum class Gesture {
     OnTopClick,         // the always-on-top picture pressed and released (the tracker)
@@ -47,6 +64,8 @@ std::span<const MenuCommand> MenuCommands();
 std::span<const TrayCommand> TrayCommands();
 std::span<const MediaCommand> MediaCommands();
 std::span<const GestureCommand> GestureCommands();
+std::span<const KeyCommand> KeyCommands();
+std::span<const ActionCommand> ActionCommands();
 // A close request from any of the three windows.
 inline constexpr CommandId kCloseCommand = CommandId::Shutdown;
 
@@ -59,7 +78,12 @@ CommandId CommandForGesture(Gesture gesture);
 // The command of a media request with its value; none for a request that asks nothing (a volume
 // that is no number).
 std::optional<CommandRequest> CommandForMediaRequest(const MediaRequest& request);
-// The command of a tick event: a left click on a control, a menu item, a tray event, a close.
+// The command of a key in a window, and of an action on a control; none where none is.
+std::optional<CommandRequest> CommandForKey(int key, LParam modifiers, WindowId window);
+std::optional<CommandRequest> CommandForAction(ControlId controlId, AccessAction action,
+                                               long long value);
+// The command of a tick event: a left click on a control, a menu item, a tray event, a close, a
+// key, an action.
 std::optional<CommandRequest> CommandForEvent(const TickEvent& event);
 
 // Step 14: runs the tick event's command, then a waiting drop of files (shell/dropped_files.h),

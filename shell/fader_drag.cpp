@@ -1,5 +1,7 @@
 #include "shell/fader_drag.h"
 
+#include <algorithm>
+
 #include "platform/list_box.h"
 #include "platform/message.h"
 #include "platform/mouse.h"
@@ -137,5 +139,15 @@ void ScrollListTo(int offset, bool rightFirst) {
     if (!rightFirst) {
         DrawFader(Fader::RightList, offset);
     }
+    ListBox_SetTopIndex(list, top);
+}
+
+void ScrollListToRow(int row) {
+    const WindowHandle list = PlaylistList();
+    const int count = ListBox_GetCount(list);
+    const int top = std::clamp(row, 0, std::max(count - 1, 0));
+    const int offset = FaderOffsetFor(Fader::LeftList, top, count);
+    DrawFader(Fader::LeftList, offset);
+    DrawFader(Fader::RightList, offset);
     ListBox_SetTopIndex(list, top);
 }

@@ -41,3 +41,5 @@ void RunFaderDrags(FaderDrags& drags, unsigned tickMessage, Point cursor);
 
 // The list faders' action: the list's top row for the offset, both knobs at the offset.
 void ScrollListTo(int offset, bool rightFirst);
+// The list scrolled to show a row at its top (kept within the list), both knobs at its place.
+void ScrollListToRow(int row);

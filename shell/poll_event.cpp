@@ -114,6 +114,11 @@ TickEvent PollEvent(EventQueue& queue) {
     }
     const Notification& produced = poll.produced;
     event.message = poll.message.message;
+    if (event.message == WM_KEYDOWN) {
+        event.key = static_cast<int>(poll.message.wParam);
+        event.keyModifiers = poll.message.lParam;
+        event.keyWindow = GetDlgCtrlID(GetAncestor(poll.message.window));
+    }
     switch (produced.kind) {
         case NotificationKind::Control:
             event.kind = EventKind::Control;
@@ -129,6 +134,12 @@ TickEvent PollEvent(EventQueue& queue) {
                 event.kind = EventKind::Tray;
                 event.click = click;
             }
+            break;
+        case NotificationKind::Action:
+            event.kind = EventKind::Action;
+            event.id = produced.id;
+            event.action = static_cast<AccessAction>(produced.code);
+            event.value = produced.value;
             break;
         case NotificationKind::None:
             event.kind = EventKind::Message;

@@ -6,6 +6,7 @@
 
 #include <deque>
 
+#include "platform/control_access.h"
 #include "platform/window.h"
 
 enum class EventKind {
@@ -13,8 +14,9 @@ enum class EventKind {
     Control,  // id: ControlId; click
     Menu,     // id: MenuItemId
     Tray,     // click: the release or double click on the icon
-    Message,  // message: any other message number (WM_LBUTTONDOWN, WM_LBUTTONUP, ...)
+    Message,  // message: any other message number (WM_LBUTTONDOWN, WM_KEYDOWN, ...)
     Window,   // windowEvent, of the event window, from the queue
+    Action,   // id: ControlId; action, value: a press or a value set without the mouse
 };
 
 // What a control or the tray icon reports: a left or right click (on the tray icon, the button's
@@ -27,6 +29,12 @@ struct TickEvent {
     EventKind kind = EventKind::None;
     int id = 0;
     ClickKind click = ClickKind::Other;
+    AccessAction action = AccessAction::Press;
+    long long value = 0;
+    // WM_KEYDOWN: the key (VK_) and the modifiers held (KEY_), and the window it came to.
+    int key = 0;
+    LParam keyModifiers = 0;
+    int keyWindow = 0;
     // The message the poll took, for every kind it produced: a control turns a mouse message
     // into its control event, and the steps that watch the mouse still see the message itself.
     unsigned message = 0;

@@ -20,6 +20,7 @@
 #include "shell/poll_event.h"
 #include "shell/window_arrangement.h"
 #include "skin/build_windows.h"
+#include "skin/control_descriptions.h"
 #include "skin/image_catalogue.h"
 #include "skin/info_window.h"
 #include "skin/list_window.h"
@@ -91,6 +92,8 @@ bool StartPlayer(int& argc, char** argv, TickState& tick) {
     LoadRow(0);             // 14
     BuildInfoWindow(0, 0);  // 15
     InstallEventProcedure(skinWindows.info, tick.events);
+    // The keyboard and assistive technology reach the controls once all three windows are built.
+    DescribeControls([] { return Arrangement().onTop; });
     AcceptDroppedFiles();
     // Last, so that the desktop sees a player that is up; never waits for a bus that is absent.
     OpenMediaControls();

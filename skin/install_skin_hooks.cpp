@@ -12,8 +12,19 @@
 #include "skin/time_digits.h"
 #include "skin/windows.h"
 
+namespace {
+
+std::string titleShown = "No file played";
+
+}  // namespace
+
+std::string TitleShown() {
+    return titleShown;
+}
+
 void InstallSkinHooks() {
     skinHooks.showTitle = [](const std::string& text, const std::string& second) {
+        titleShown = second.empty() ? text : text + " [" + second + "]";
         const BitmapHandle strip = MakeTextStrip(text, second);
         const WindowHandle display = ControlById(ControlId::TitleDisplay);
         if (strip != nullptr && display != nullptr) {

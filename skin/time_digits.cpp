@@ -28,10 +28,15 @@ bool StillShown(const ShownDigits& shown, const std::string& text) {
     return true;
 }
 
+ShownDigits shown = {" 0:00.0", {}, {}};
+
 }  // namespace
 
+std::string TimeDigitsText() {
+    return shown.text;
+}
+
 void ShowTimeDigits(const std::string& text) {
-    static ShownDigits shown;
     if (StillShown(shown, text)) {
         return;
     }

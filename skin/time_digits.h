@@ -7,3 +7,6 @@
 // Each digit control shows the picture of its character; characters without a picture, and
 // digits past the seventh, change nothing.
 void ShowTimeDigits(const std::string& text);
+
+// The text the digits show now (" 0:00.0" before any other).
+std::string TimeDigitsText();

@@ -1,5 +1,9 @@
 #include "skin/toggle_button.h"
 
+#include <utility>
+
+#include "skin/windows.h"
+
 namespace {
 
 template <ToggleKind Kind>
@@ -24,6 +28,20 @@ bool ToggleFlag(ToggleKind kind, const PlayerState& state) {
 
 ButtonState ToggleStateFor(ToggleKind kind, const PlayerState& state) {
     return ToggleFlag(kind, state) ? ButtonState::ToggleOn : ButtonState::ToggleOff;
+}
+
+void ShowToggleStates(WindowHandle underPointer) {
+    constexpr std::pair<ControlId, ToggleKind> kToggles[] = {
+        {ControlId::Mute, ToggleKind::Mute},
+        {ControlId::LoopLeft, ToggleKind::Loop},
+        {ControlId::LoopRight, ToggleKind::Loop},
+        {ControlId::Random, ToggleKind::Random}};
+    for (const auto& [id, kind] : kToggles) {
+        const WindowHandle control = ControlById(id);
+        if (control != nullptr && control != underPointer) {
+            ShowToggleSlot(control, ToggleFlag(kind, playerState));
+        }
+    }
 }
 
 WindowHandle CreateToggleButton(WindowHandle parent, const ButtonPictures& pictures,

@@ -13,6 +13,10 @@ bool ToggleFlag(ToggleKind kind, const PlayerState& state);
 // ToggleOn while the kind's flag is set, else ToggleOff.
 ButtonState ToggleStateFor(ToggleKind kind, const PlayerState& state);
 
+// Every toggle button of the MainWindow shows its flag's picture, but the one under the pointer,
+// whose picture its hover keeps.
+void ShowToggleStates(WindowHandle underPointer);
+
 WindowHandle CreateToggleButton(WindowHandle parent, const ButtonPictures& pictures,
                                 ControlId controlId, int x, int y, int width, int height,
                                 ToggleKind kind);

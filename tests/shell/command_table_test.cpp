@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "platform/message.h"
 #include "shell/commands.h"
 #include "shell/dispatch.h"
 #include "skin/main_window_layout.h"
@@ -83,6 +84,12 @@ TEST(CommandTable, EveryRowIsReachedByAnInput) {
     for (const GestureCommand& row : GestureCommands()) {
         reached.insert(row.command);
     }
+    for (const KeyCommand& row : KeyCommands()) {
+        reached.insert(row.command);
+    }
+    for (const ActionCommand& row : ActionCommands()) {
+        reached.insert(row.command);
+    }
     for (const CommandId id : kEveryCommand) {
         EXPECT_TRUE(reached.contains(id)) << "no input reaches " << RowOf(id).name;
     }
@@ -158,6 +165,62 @@ TEST(CommandTable, OnlyALeftClickOnAControlGivesItsCommand) {
         EXPECT_EQ(request.has_value() ? std::optional(request->id) : std::nullopt, c.id)
             << static_cast<int>(c.event.kind) << " " << c.event.id;
     }
+}
+
+TEST(CommandTable, KeysNameTheirCommandsInTheirWindows) {
+    struct Case {
+        int key;
+        LParam modifiers;
+        WindowId window;
+        std::optional<CommandId> id;
+        std::int64_t value;
+    };
+    const Case cases[] = {
+        {'Z', 0, WindowId::Main, CommandId::PreviousSong, 0},
+        {'B', 0, WindowId::Info, CommandId::NextSong, 0},
+        {VK_SPACE, 0, WindowId::Playlist, CommandId::PlayPause, 0},
+        {'C', 0, WindowId::Main, CommandId::Pause, 0},
+        {VK_RIGHT, 0, WindowId::Main, CommandId::SeekWithin, 5'000'000},
+        {VK_LEFT, 0, WindowId::Playlist, CommandId::SeekWithin, -5'000'000},
+        {VK_UP, 0, WindowId::Main, CommandId::StepVolume, 5},
+        {VK_UP, 0, WindowId::Playlist, std::nullopt, 0},  // the list's own
+        {VK_OEM_PLUS, KEY_SHIFT, WindowId::Main, CommandId::StepVolume, 5},
+        {VK_SUBTRACT, 0, WindowId::Main, CommandId::StepVolume, -5},
+        {'L', KEY_SHIFT, WindowId::Main, CommandId::AddFolder, 0},
+        {'L', KEY_CONTROL, WindowId::Main, std::nullopt, 0},
+        {'O', KEY_CONTROL, WindowId::Main, CommandId::ToggleAlwaysOnTop, 0},
+        {'O', 0, WindowId::Main, std::nullopt, 0},
+        {VK_RETURN, 0, WindowId::Playlist, CommandId::PlaySelectedRow, 0},
+        {VK_RETURN, 0, WindowId::Main, std::nullopt, 0},
+        {VK_DELETE, 0, WindowId::Playlist, CommandId::DeleteSong, 0},
+        {VK_ESCAPE, 0, WindowId::Main, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<CommandRequest> request = CommandForKey(c.key, c.modifiers, c.window);
+        ASSERT_EQ(request.has_value(), c.id.has_value()) << c.key << " in " << Number(c.window);
+        if (request) {
+            EXPECT_EQ(request->id, *c.id) << c.key;
+            EXPECT_EQ(request->value.number, c.value) << c.key;
+        }
+    }
+}
+
+TEST(CommandTable, APressDoesWhatAClickDoesAndASetValueCarriesItsValue) {
+    for (const ControlCommand& row : ControlCommands()) {
+        const std::optional<CommandRequest> press =
+            CommandForAction(row.controlId, AccessAction::Press, 0);
+        ASSERT_TRUE(press.has_value()) << Number(row.controlId);
+        EXPECT_EQ(press->id, row.command);
+    }
+    EXPECT_EQ(CommandForAction(ControlId::OnTop, AccessAction::Press, 0)->id,
+              CommandId::ToggleAlwaysOnTop);
+    const std::optional<CommandRequest> volume =
+        CommandForAction(ControlId::VolumeFader, AccessAction::SetValue, 35);
+    ASSERT_TRUE(volume.has_value());
+    EXPECT_EQ(volume->id, CommandId::SetVolume);
+    EXPECT_EQ(volume->value.number, 35);
+    EXPECT_EQ(CommandForAction(ControlId::Next, AccessAction::SetValue, 3), std::nullopt);
+    EXPECT_EQ(CommandForAction(ControlId::TitleDisplay, AccessAction::Press, 0), std::nullopt);
 }
 
 }  // namespace

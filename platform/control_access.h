@@ -1,0 +1,72 @@
+#pragma once
+// What a control is to the keyboard and to assistive technology: its role, its name, and where
+// its state, value or text are read. The program describes each control once; the layer then
+// lets Tab reach it in the given order, shows the focus mark on it once a key has been used, and
+// offers it to screen readers.
+//
+// What a user does to a described control without the mouse (Space or Enter on the focused
+// control, an assistive technology's press, a focused slider moved by a key or set to a value)
+// comes back as a WM_COMMAND notification of kind NotificationKind::Action from the control, its
+// code an AccessAction, taken at the next poll like any other; nothing here acts on the program.
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/window.h"
+
+enum class AccessRole {
+    Ignored,      // not offered: decoration; its children are offered in its place
+    PushButton,   // pressed: Action Press
+    CheckButton,  // a push button with an on/off state
+    Slider,       // value, minimum, maximum and step; set: Action SetValue
+    Label,        // static text: what it shows
+    Link,         // a picture that opens a page when pressed
+    List,         // a list box: its rows are its items
+    Text,         // read-only text (the rich-text control)
+};
+
+struct SliderValue {
+    int value = 0;
+    int minimum = 0;
+    int maximum = 100;
+    int step = 1;
+};
+
+struct ControlAccess {
+    AccessRole role = AccessRole::Ignored;
+    std::string name;
+    int order = 0;                       // Tab's order within the window, lowest first
+    std::function<bool()> checked;       // CheckButton: whether it is on
+    std::function<std::string()> text;   // Label: what it shows; others: a state to tell
+    std::function<SliderValue()> value;  // Slider: where it stands now
+};
+
+// What came back from a described control; the notification's code.
+enum class AccessAction { Press = 0, SetValue = 1 };
+
+// Describes a control (again: the description replaces the earlier one). The value of a SetValue
+// action rides in the notification as the message's lParam.
+void SetControlAccess(WindowHandle control, ControlAccess access);
+// A control's description; the Ignored role for one never described.
+const ControlAccess& ControlAccessOf(WindowHandle control);
+
+// What changed in a described control, for whoever listens.
+enum class AccessChange { Name, State, Value, Text, Selection };
+// Tells assistive technology about a change; costs nothing when none is listening.
+void AnnounceAccessChange(WindowHandle control, AccessChange change);
+// True while some assistive technology is listening.
+bool AccessibilityActive();
+
+// The order in which Tab goes through the top-level windows: a window is passed over while it is
+// hidden. Without one, Tab stays in the window that has the focus.
+void SetTabWindowOrder(std::initializer_list<WindowHandle> windows);
+// The control that takes the keyboard whenever its window is given it (the list of a panel).
+void SetFocusProxy(WindowHandle window, WindowHandle control);
+// The control that has the keyboard focus, of any of our windows; none when no control has it.
+WindowHandle FocusedControl();
+// Whether the focus mark is shown: only once a key has been used, until the mouse is used again.
+bool FocusMarkShown();
+// The focus mark's colour; it is drawn as a one-pixel dotted frame just inside the control.
+void SetFocusMarkColor(Pixel color);
