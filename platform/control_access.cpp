@@ -260,6 +260,13 @@ bool AccessibilityActive() {
 
 void SetTabWindowOrder(std::initializer_list<WindowHandle> windows) {
     State().tabWindows.assign(windows.begin(), windows.end());
+    // A focus given to a window that is not active yet arrives once the window system has
+    // activated it: the mark follows the focus as it arrives.
+    static bool following = false;
+    if (!following && qApp != nullptr) {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [] { UpdateMark(); });
+        following = true;
+    }
 }
 
 void SetFocusProxy(WindowHandle window, WindowHandle control) {

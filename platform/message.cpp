@@ -173,6 +173,9 @@ PollResult PollMessage() {
 int DrainMessages() {
     PumpEvents();
     int taken = 0;
+    // Keys and actions typed meanwhile wait for the program's next poll: a slide or a refill
+    // must not swallow what the keyboard asked for.
+    std::deque<Message> kept;
     // Procedures may post more while they run; a bound keeps a chatty one from holding us here.
     for (int guard = 0; guard < 100000; ++guard) {
         if (Queue().empty()) {
@@ -183,6 +186,10 @@ int DrainMessages() {
         if (!IsLive(message.window)) {
             continue;
         }
+        if (message.message == WM_KEYDOWN || message.message == WM_ACCESSACTION) {
+            kept.push_back(message);
+            continue;
+        }
         ++taken;
         Notification dropped;
         Notification* outer = recording;
@@ -190,6 +197,7 @@ int DrainMessages() {
         DispatchMessage(message);
         recording = outer;
     }
+    Queue().insert(Queue().begin(), kept.begin(), kept.end());
     return taken;
 }
 

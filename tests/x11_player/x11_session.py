@@ -116,6 +116,13 @@ class Shot:
             rows.append(self.data[i:i + 3 * width])
         return b"".join(rows)
 
+    def pixel(self, x, y):
+        """The (red, green, blue) of one pixel; None outside the screen."""
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            return None
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
     def find(self, colour, box=None):
         """The bounding box (left, top, right, bottom; right and bottom excluded) of the pixels of
         one colour, or None."""
