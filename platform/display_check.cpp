@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/application.h"
+#include "platform/display_loss.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ std::string DisplayProblem() {
 }
 
 bool CheckDisplay() {
+    platform_internal::IgnoreBrokenPipes();
     const std::string problem = DisplayProblem();
     if (!problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, problem.c_str());
