@@ -28,7 +28,8 @@ std::unique_ptr<QApplication>& App() {
 std::string ChooseQtPlatform(const char* qtPlatform, const char* sessionType,
                              const char* waylandDisplay) {
     if (qtPlatform != nullptr && *qtPlatform != '\0') {
-        return {};
+        // Qt tries the list in order; native Wayland first gives windows that take no place.
+        return std::string(qtPlatform).rfind("wayland", 0) == 0 ? "xcb" : "";
     }
     const bool wayland = (sessionType != nullptr && std::string(sessionType) == "wayland") ||
                          (waylandDisplay != nullptr && *waylandDisplay != '\0');
@@ -39,14 +40,16 @@ void StartPlatform(int& argc, char** argv) {
     if (QCoreApplication::instance() != nullptr) {
         return;
     }
+    const char* asked = std::getenv("QT_QPA_PLATFORM");
     const std::string platform =
-        ChooseQtPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("XDG_SESSION_TYPE"),
-                         std::getenv("WAYLAND_DISPLAY"));
+        ChooseQtPlatform(asked, std::getenv("XDG_SESSION_TYPE"), std::getenv("WAYLAND_DISPLAY"));
     if (!platform.empty()) {
+        std::fprintf(stderr,
+                     "zolva: %s: using X11 (XWayland), the windows need absolute positions\n",
+                     asked != nullptr && *asked != '\0' ? "QT_QPA_PLATFORM asks for Wayland"
+                                                        : "Wayland session");
         setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-        std::fputs(
-            "zolva: Wayland session: using X11 (XWayland), the windows need absolute positions\n",
-            stderr);
+        asked = std::getenv("QT_QPA_PLATFORM");
     }
     // Our windows change a few small rectangles many times a second. Through X shared memory
     // every flush waits for the server's completion event before the next paint, a round trip
@@ -61,7 +64,6 @@ void StartPlatform(int& argc, char** argv) {
     count = 1;
     name = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "zolva-player";
     nameOnly[0] = name.data();
-    const char* asked = std::getenv("QT_QPA_PLATFORM");
     if (asked == nullptr || *asked == '\0' || std::string(asked).rfind("xcb", 0) == 0) {
         WatchDisplayWhileConnecting();
     }
