@@ -272,9 +272,11 @@ class PopupWidget : public QWidget {
     QRgb colour_ = 0;       // the colour, when there is no pattern
 };
 
+// Tool windows are ordinary windows to the window system, kept off the taskbar by their states
+// (MarkSkipTaskbar): as Qt's tool type, utility windows transient for the program, KWin hides
+// them whenever another program is active and weston places them at its top-left corner.
 Qt::WindowFlags FlagsOf(const WindowRecord* r) {
-    Qt::WindowFlags flags = (r->exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
-    flags |= Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
     if (r->topmost) {
         flags |= Qt::WindowStaysOnTopHint;
     }
