@@ -98,6 +98,15 @@ def main():
         check(done.returncode == 1 and len(said) == 1 and f'":{free}"' in said[0],
               f"a display that refuses: status 1 and one line naming it ({done.returncode}, "
               f"{said})")
+        # The same in a Wayland session, where that display is XWayland's.
+        done = subprocess.run([player], cwd=args.source, capture_output=True, text=True,
+                              timeout=30, env=dict(base, DISPLAY=f":{free}",
+                                                   WAYLAND_DISPLAY="wayland-0",
+                                                   XDG_SESSION_TYPE="wayland"))
+        said = lines(done.stderr)
+        check(done.returncode == 1 and len(said) == 1 and "XWayland is not answering" in said[0],
+              f"in a Wayland session: status 1 and one line saying XWayland does not answer "
+              f"({done.returncode}, {said})")
 
         # No audio device: ALSA asked for a card that no machine has.
         xvfb, display = start_xvfb()
