@@ -78,6 +78,9 @@ constexpr std::uint32_t kPlaceSettleMs = 250;
 // hears WM_MOVE as after a move of ours.
 void TakeWindowSystemPlace(WindowRecord* r, const QPoint& at) {
     Rect& rect = r->rect;
+    if (r->refusedPlace && at.x() == r->refusedPlace->left && at.y() == r->refusedPlace->top) {
+        r->refusedPlace.reset();  // not refused after all: the manager was only slow
+    }
     if (at.x() == rect.left && at.y() == rect.top) {
         return;
     }
@@ -319,8 +322,9 @@ Qt::WindowFlags FlagsOf(const WindowRecord* r) {
     return flags;
 }
 
-// Every place the program gives a window goes through here, stamped: the window system reports
-// each one back a little later, and a report that arrives then is ours, not a move by someone else.
+// Every place the program gives a window goes through here, noted: the window system reports
+// each one back a little later, and a report that comes before the place is settled is ours, not
+// a move by someone else.
 void Place(WindowRecord* r, const Rect& place) {
     if (r->refusedPlace != place) {
         r->refusedPlace.reset();
