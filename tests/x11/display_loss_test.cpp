@@ -33,6 +33,32 @@ void ConnectingTo(const std::string& display) {
 
 constexpr int kCarriedOn = 7;  // the status of a process that got past the message
 
+// A crash the check leaves goes on under the action that was there before: the system's, or the
+// address sanitizer's report.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerTakesCrashes = true;
+#else
+constexpr bool kSanitizerTakesCrashes = false;
+#endif
+
+void ExpectCrashAsBefore(const std::string& live, int number) {
+    if (kSanitizerTakesCrashes) {
+        EXPECT_EXIT(
+            {
+                ConnectingTo(live);
+                std::raise(number);
+            },
+            testing::ExitedWithCode(1), "AddressSanitizer");
+    } else {
+        EXPECT_EXIT(
+            {
+                ConnectingTo(live);
+                std::raise(number);
+            },
+            testing::KilledBySignal(number), "");
+    }
+}
+
 TEST(DisplayLossDeathTest, WhileQtConnectsOnlyADisplayThatIsGoneEndsTheProcessWithTheLine) {
     GTEST_FLAG_SET(death_test_style, "fast");
     const std::string live = std::getenv("DISPLAY");
@@ -66,18 +92,9 @@ TEST(DisplayLossDeathTest, WhileQtConnectsOnlyADisplayThatIsGoneEndsTheProcessWi
             _exit(kCarriedOn);
         },
         testing::ExitedWithCode(kCarriedOn), "a warning of Qt's");
-    EXPECT_EXIT(
-        {
-            ConnectingTo(live);
-            std::raise(SIGSEGV);
-        },
-        testing::KilledBySignal(SIGSEGV), "");
-    EXPECT_EXIT(
-        {
-            ConnectingTo(live);
-            std::raise(SIGBUS);
-        },
-        testing::KilledBySignal(SIGBUS), "");
+    for (const int number : {SIGSEGV, SIGBUS}) {
+        ExpectCrashAsBefore(live, number);
+    }
 }
 
 }  // namespace
