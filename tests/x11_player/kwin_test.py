@@ -11,7 +11,7 @@ import subprocess
 import sys
 import time
 
-from x11_session import (MAIN_TITLE, PLAYLIST_TITLE, Session, check, run, skip_unless_tools, stays,
+from x11_session import (MAIN_TITLE, Session, check, run, skip_unless_tools, stays,
                          topic_arguments, wait_for)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))

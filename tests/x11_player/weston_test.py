@@ -16,8 +16,9 @@ import subprocess
 import sys
 import time
 
-from x11_session import (INFO_BUTTON, INFO_TITLE, ON_TOP, PLAYLIST_TAB, PLAYLIST_TITLE, SCREEN_H, SCREEN_W, Session, Shot,
-                         check, run, skip_unless_tools, topic_arguments, wait_for)
+from x11_session import (INFO_BUTTON, INFO_TITLE, ON_TOP, PLAYLIST_TAB, PLAYLIST_TITLE, SCREEN_H,
+                         SCREEN_W, Session, check, run, skip_unless_tools, topic_arguments,
+                         wait_for)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from xvfb import die_with_parent  # noqa: E402
@@ -42,7 +43,7 @@ class WestonSession(Session):
 
     def open_display(self):
         super().open_display()  # the Xvfb weston shows its output on, and the common variables
-        self.host_env = dict(self.env)
+        self.host_env = self.screen_env = dict(self.env)  # weston draws its screen there
         runtime = os.path.join(self.work, "runtime")
         os.mkdir(runtime, 0o700)
         config = os.path.join(self.work, "weston.ini")
@@ -71,11 +72,6 @@ class WestonSession(Session):
 
     def start(self):
         return check(self.weston_up, "weston runs with XWayland") and super().start()
-
-    def shot(self):
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
-                              env=self.host_env, capture_output=True, check=True).stdout
-        return Shot(data, SCREEN_W, SCREEN_H)
 
     def close(self):
         if getattr(self, "weston", None) is not None:

@@ -142,6 +142,7 @@ class Session:
         self.opened = os.path.join(self.work, "opened.txt")
         self.xvfb = self.wm = self.tray_host = self.player = None
         self.main_id = ""
+        self.screen_env = None  # where the screen is photographed, when not the player's display
 
     def open_display(self):
         self.xvfb, self.display = start_xvfb(SCREEN_W, SCREEN_H)
@@ -345,11 +346,13 @@ class Session:
 
     def shot(self):
         data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
-                              env=self.env, capture_output=True, check=True).stdout
+                              env=self.screen_env or self.env, capture_output=True,
+                              check=True).stdout
         return Shot(data, SCREEN_W, SCREEN_H)
 
     def save_shot(self, path, box=None):
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+        subprocess.run(["import", "-window", "root", path], env=self.screen_env or self.env,
+                       check=True)
         if box is not None:
             left, top, width, height = box
             subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}",
