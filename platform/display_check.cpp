@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/application.h"
+#include "platform/display_loss.h"
 
 namespace {
 
@@ -22,13 +23,11 @@ bool Set(const char* value) {
 std::string DisplayProblem(const char* qtPlatform, const char* sessionType, const char* display,
                            const char* waylandDisplay,
                            const std::function<std::string(const std::string&)>& connectX) {
-    // The platform Qt will load: the one asked for, the one we choose under Wayland, or its
+    // The platform Qt will load: the one we choose under Wayland, the one asked for, or its
     // default here, xcb.
-    std::string platform = Set(qtPlatform)
-                               ? std::string(qtPlatform)
-                               : ChooseQtPlatform(qtPlatform, sessionType, waylandDisplay);
+    std::string platform = ChooseQtPlatform(qtPlatform, sessionType, waylandDisplay);
     if (platform.empty()) {
-        platform = "xcb";
+        platform = Set(qtPlatform) ? qtPlatform : "xcb";
     }
     if (platform.rfind("xcb", 0) != 0) {
         return {};
@@ -45,6 +44,12 @@ std::string DisplayProblem(const char* qtPlatform, const char* sessionType, cons
     if (why.empty()) {
         return {};
     }
+    if (Set(waylandDisplay) || (Set(sessionType) && std::string(sessionType) == "wayland")) {
+        return std::string("XWayland is not answering on the X display \"") + display + "\" (" +
+               why +
+               ") in this Wayland session, and the player's windows need X11; check that "
+               "the compositor runs XWayland, or use an X11 session";
+    }
     return std::string("cannot open the X display \"") + display + "\" (" + why + "); " + kHowToRun;
 }
 
@@ -55,6 +60,7 @@ std::string DisplayProblem() {
 }
 
 bool CheckDisplay() {
+    platform_internal::IgnoreBrokenPipes();
     const std::string problem = DisplayProblem();
     if (!problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, problem.c_str());

@@ -280,6 +280,9 @@ void platform_internal::MouseInput(MouseAction action, Qt::MouseButton button, P
     if (mouseMessagesHeld > 0) {
         return;
     }
+    if (action == MouseAction::Press || action == MouseAction::DoubleClick) {
+        FollowServerStacking();
+    }
     WindowRecord* target = s.capture != nullptr ? s.capture : WindowFromPoint(screen);
     if (target == nullptr) {
         return;

@@ -4,6 +4,7 @@
 //
 //   application.h       StartPlatform / StopPlatform (the application object; xcb under Wayland)
 //   display_check.h     CheckDisplay: no desktop to show the windows on, said in one line
+//   display_loss.h      the X display gone while Qt connects or later: one line, status 1
 //   quit_signals.h      SIGTERM and SIGINT handed to the program as the main window's close
 //   geometry.h          Point, Rect, PtInRect
 //   window.h            WindowHandle, CreateWindowEx (popups and controls), ShowWindow,
@@ -54,6 +55,7 @@
 #include "platform/dialog_hook.h"
 #include "platform/directory_search.h"
 #include "platform/display_check.h"
+#include "platform/display_loss.h"
 #include "platform/file.h"
 #include "platform/file_dialog.h"
 #include "platform/file_drop.h"

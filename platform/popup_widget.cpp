@@ -37,9 +37,6 @@ void FillWithPattern(QImage& target, const QRect& area, const Bitmap& pattern) {
     }
 }
 
-// How long after the program gives a window a place the window system may still report places
-// the program gave: a slide or a drag gives one every few milliseconds, reported back in turn.
-constexpr std::uint32_t kOwnPlaceReportMs = 500;
 
 }  // namespace
 
@@ -86,19 +83,13 @@ void PopupWidget::closeEvent(QCloseEvent* event) {
 }
 
 // The window manager moved the window: a drag with its modifier key, a keyboard move, a place
-// of its own choosing. The record takes the new place, so that what is under the pointer and
-// where the panels dock follow it, and the window hears WM_MOVE as after a move of ours.
+// of its own choosing. Until the program's own last place is settled, a report may be of one
+// of the places it gave.
 void PopupWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    Rect& rect = record_->rect;
-    const QPoint at = event->pos();
-    if ((at.x() == rect.left && at.y() == rect.top) ||
-        GetTickCount() - record_->placedAtMs < kOwnPlaceReportMs) {
-        return;  // ours: the report of a place the program gave
+    if (record_->placedAtMs == 0) {
+        TakeWindowSystemPlace(record_, geometry().topLeft());  // the client area, as kept
     }
-    rect = {at.x(), at.y(), at.x() + RectWidth(rect), at.y() + RectHeight(rect)};
-    ++layoutChanges;
-    Enqueue({record_, WM_MOVE, 0, MakeLParam(rect.left, rect.top)});
 }
 
 void PopupWidget::changeEvent(QEvent* event) {
@@ -116,6 +107,7 @@ void PopupWidget::changeEvent(QEvent* event) {
         Enqueue({record_, WM_SIZE, kind,
                  MakeLParam(RectWidth(record_->rect), RectHeight(record_->rect))});
     } else if (event->type() == QEvent::ActivationChange) {
+        FollowServerStacking();  // a manager that stacks its own way raises what it activates
         Enqueue({record_, WM_ACTIVATE, isActiveWindow() ? WA_ACTIVE : WA_INACTIVE, 0});
     }
     QWidget::changeEvent(event);

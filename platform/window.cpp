@@ -7,10 +7,12 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -36,6 +38,7 @@ std::unordered_map<const QWidget*, WindowRecord*>& WidgetRecords() {
 }
 
 std::uint64_t nextStackOrder = 1;
+bool managerPlacesWindows = false;  // see FollowServerStacking
 
 // The offscreen platform keeps no stacking and complains about every raise.
 bool HasStacking() {
@@ -48,22 +51,79 @@ QRect platform_internal::QRectOf(const Rect& r) {
     return {r.left, r.top, RectWidth(r), RectHeight(r)};
 }
 
+// The window system has the window at a place the program did not give it: the record takes it,
+// so that what is under the pointer and where the panels dock follow the window, and the window
+// hears WM_MOVE as after a move of ours.
+void platform_internal::TakeWindowSystemPlace(WindowRecord* r, const QPoint& at) {
+    Rect& rect = r->rect;
+    if (r->refusedPlace && at.x() == r->refusedPlace->left && at.y() == r->refusedPlace->top) {
+        r->refusedPlace.reset();  // not refused after all: the manager was only slow
+    }
+    if (at.x() == rect.left && at.y() == rect.top) {
+        return;
+    }
+    rect = {at.x(), at.y(), at.x() + RectWidth(rect), at.y() + RectHeight(rect)};
+    ++layoutChanges;
+    Enqueue({r, WM_MOVE, 0, MakeLParam(rect.left, rect.top)});
+}
+
 namespace {
 
+// How long after the program last gave a window a place the window system may still report
+// places the program gave: a slide or a drag gives one every few milliseconds, reported back in
+// turn, late under a window manager. Once the window has kept still that long, its place is
+// settled: the X server is asked where the window is, and later reports are the manager's.
+constexpr std::uint32_t kPlaceSettleMs = 250;
+
+// A window manager may refuse a place the program gave (weston keeps a mapped window where it
+// is) and say so only among the reports of the program's own places, which are not taken: once
+// the window has kept still, the X server's word settles it.
+void SettlePlace(WindowRecord* r) {
+    if (!IsLive(r) || r->placedAtMs == 0) {
+        return;
+    }
+    const std::uint32_t still = GetTickCount() - r->placedAtMs;
+    if (still < kPlaceSettleMs) {  // placed again since: look again once it keeps still
+        QTimer::singleShot(std::chrono::milliseconds(kPlaceSettleMs - still), Qt::PreciseTimer,
+                           r->widget, [r] { SettlePlace(r); });
+        return;
+    }
+    r->placedAtMs = 0;
+    const std::optional<QPoint> at = ServerPosition(r->widget);
+    if (at && (at->x() != r->rect.left || at->y() != r->rect.top)) {
+        r->refusedPlace = r->rect;
+        managerPlacesWindows = true;
+        TakeWindowSystemPlace(r, *at);
+    }
+    FollowServerStacking();
+}
+
+
+// Tool windows are ordinary windows to the window system, kept off the taskbar by their states
+// (MarkSkipTaskbar): as Qt's tool type, utility windows transient for the program, KWin hides
+// them whenever another program is active and weston places them at its top-left corner.
 Qt::WindowFlags FlagsOf(const WindowRecord* r) {
-    Qt::WindowFlags flags = (r->exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
-    flags |= Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
     if (r->topmost) {
         flags |= Qt::WindowStaysOnTopHint;
     }
     return flags;
 }
 
-// Every place the program gives a window goes through here, stamped: the window system reports
-// each one back a little later, and a report that arrives then is ours, not a move by someone else.
+// Every place the program gives a window goes through here, noted: the window system reports
+// each one back a little later, and a report that comes before the place is settled is ours, not
+// a move by someone else.
 void Place(WindowRecord* r, const Rect& place) {
-    r->placedAtMs = GetTickCount();
+    if (r->refusedPlace != place) {
+        r->refusedPlace.reset();
+    }
+    const bool settled = r->placedAtMs == 0;
+    r->placedAtMs = std::max<std::uint32_t>(GetTickCount(), 1);
     r->widget->setGeometry(place.left, place.top, RectWidth(place), RectHeight(place));
+    if (settled) {
+        QTimer::singleShot(std::chrono::milliseconds(kPlaceSettleMs), Qt::PreciseTimer, r->widget,
+                           [r] { SettlePlace(r); });
+    }
 }
 
 // Shown windows keep their native window (re-creating one makes it vanish and reappear); hidden
@@ -568,6 +628,24 @@ WindowClass GetWindowClass(WindowHandle window) {
     return IsLive(window) ? window->windowClass : WindowClass::Popup;
 }
 
+void platform_internal::FollowServerStacking() {
+    if (!managerPlacesWindows) {
+        return;
+    }
+    std::vector<QWidget*> shown;
+    for (WindowRecord* r : TopLevelPopups()) {
+        if (r->visible) {
+            shown.push_back(r->widget);
+        }
+    }
+    for (QWidget* widget : ServerStacking(shown)) {
+        if (WindowRecord* r = RecordOfWidget(widget)) {
+            r->stackOrder = nextStackOrder++;
+        }
+    }
+    ++layoutChanges;
+}
+
 const std::vector<WindowRecord*>& platform_internal::TopLevelPopups() {
     // The tick asks what lies under the pointer several times; walking every control's record
     // after a sleep was a cache miss apiece. Kept until a window is made or destroyed.
@@ -681,6 +759,11 @@ bool SetWindowPos(WindowHandle window, ZOrder order, int x, int y, int width, in
     if (!(flags & SWP_NOSIZE)) {
         next.right = next.left + width;
         next.bottom = next.top + height;
+    }
+    // The window manager kept the window away from this place when it was last given: asking
+    // again would change nothing but the record (docking the panels asks it at every tick).
+    if (window->refusedPlace == next) {
+        next = old;
     }
     window->rect = next;
     if (next != old) {

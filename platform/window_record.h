@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,8 +40,13 @@ struct WindowRecord {
     bool visible = false;
     bool enabled = true;
     bool topmost = false;
-    bool awaitingMap = false;      // shown or restored, and not yet seen mapped since
-    std::uint32_t placedAtMs = 0;  // GetTickCount when the program last set the window's place
+    bool awaitingMap = false;  // shown or restored, and not yet seen mapped since
+    // GetTickCount when the program last gave the window a place, until the place is settled
+    // (the window kept still long enough for the window system's word on it); 0 once settled.
+    std::uint32_t placedAtMs = 0;
+    // The last place the program gave that the window system kept the window away from, found
+    // when it settled; given again, it is not asked again.
+    std::optional<Rect> refusedPlace;
     // A top-level's minimized or maximized state as the window system last told it: asked every
     // tick, where the widget's own answer is a read from memory a sleep has left cold.
     Qt::WindowStates shownState = Qt::WindowNoState;
@@ -154,6 +160,14 @@ extern unsigned layoutChanges;
 // The top-level windows (WindowClass::Popup), oldest first; good until a window is made or
 // destroyed.
 const std::vector<WindowRecord*>& TopLevelPopups();
+
+// Once the window manager has been seen to keep a window away from a place the program gave, it
+// stacks the windows its own way too (weston): the stacking record then takes the X server's
+// order, at each press, activation and settled place. Does nothing before.
+void FollowServerStacking();
+// The window system has a top-level window at a place the program did not give it: the record
+// takes it and the window hears WM_MOVE.
+void TakeWindowSystemPlace(WindowRecord* window, const QPoint& at);
 
 // Sends what changed in the windows' pictures to the screen. The program does it each time it
 // takes its events, and before a dialog or menu runs a loop of its own.

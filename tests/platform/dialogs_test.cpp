@@ -209,17 +209,26 @@ TEST_F(DialogsTest, TrayIconCutsItsTipAndHidingWithoutATrayMinimizes) {
     SyntheticTrayAvailable(std::nullopt);
 }
 
-TEST(QtPlatformChoice, WaylandSessionsWithoutAChoiceGetX11) {
+TEST(QtPlatformChoice, WaylandSessionsWithoutAChoiceAndChoicesOfNativeWaylandGetX11) {
     const struct {
         const char* qtPlatform;
         const char* session;
         const char* waylandDisplay;
         const char* expected;
     } cases[] = {
-        {nullptr, "wayland", "wayland-0", "xcb"}, {nullptr, nullptr, "wayland-0", "xcb"},
-        {nullptr, "wayland", nullptr, "xcb"},     {"wayland", "wayland", "wayland-0", ""},
-        {"", "wayland", nullptr, "xcb"},          {nullptr, "x11", nullptr, ""},
-        {nullptr, nullptr, nullptr, ""},          {"offscreen", nullptr, nullptr, ""},
+        {nullptr, "wayland", "wayland-0", "xcb"},
+        {nullptr, nullptr, "wayland-0", "xcb"},
+        {nullptr, "wayland", nullptr, "xcb"},
+        {"", "wayland", nullptr, "xcb"},
+        {"wayland", "wayland", "wayland-0", "xcb"},
+        {"wayland;xcb", "wayland", "wayland-0", "xcb"},
+        {"wayland-egl", nullptr, nullptr, "xcb"},
+        {"xcb;wayland", "wayland", "wayland-0", ""},
+        {"xcb", "wayland", "wayland-0", ""},
+        {"offscreen", "wayland", "wayland-0", ""},
+        {nullptr, "x11", nullptr, ""},
+        {nullptr, nullptr, nullptr, ""},
+        {"offscreen", nullptr, nullptr, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ChooseQtPlatform(c.qtPlatform, c.session, c.waylandDisplay), c.expected);

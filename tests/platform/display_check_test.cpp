@@ -35,13 +35,20 @@ TEST(DisplayProblem, SaysWhatIsMissingOrNothing) {
         {"xcb", nullptr, nullptr, nullptr, true, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {nullptr, "wayland", nullptr, "wayland-0", true, "offers no XWayland"},
         {nullptr, nullptr, ":7", nullptr, false, "cannot open the X display \":7\" (no X server"},
-        {nullptr, "wayland", ":1", "wayland-0", false, "cannot open the X display \":1\""},
+        // In a Wayland session the display that does not answer is XWayland's.
+        {nullptr, "wayland", ":1", "wayland-0", false,
+         "XWayland is not answering on the X display \":1\" (no X server"},
+        {nullptr, nullptr, ":1", "wayland-0", false, "XWayland is not answering"},
+        {"wayland", "wayland", ":1", "wayland-0", false, "XWayland is not answering"},
         {nullptr, nullptr, ":0", nullptr, true, ""},
         {nullptr, "wayland", ":1", "wayland-0", true, ""},
+        // Native Wayland asked for: X11 instead, so the same checks.
+        {"wayland", "wayland", nullptr, "wayland-0", false, "offers no XWayland"},
+        {"wayland;xcb", "wayland", ":1", "wayland-0", true, ""},
         // A platform that needs no display, or another one Qt is asked for by name.
         {"offscreen", nullptr, nullptr, nullptr, false, ""},
         {"minimal", nullptr, ":7", nullptr, false, ""},
-        {"wayland", "wayland", nullptr, "wayland-0", false, ""},
+        {"eglfs;wayland", "wayland", nullptr, "wayland-0", false, ""},
     };
     for (const Case& c : cases) {
         asked.clear();
@@ -59,7 +66,8 @@ TEST(DisplayProblem, SaysWhatIsMissingOrNothing) {
                         line.find("use an X11 session") != std::string::npos)
                 << "and how to run it: " << line;
         }
-        if (c.display != nullptr && *c.display != '\0' && c.qtPlatform == nullptr) {
+        if (c.display != nullptr && *c.display != '\0' &&
+            (c.qtPlatform == nullptr || std::string(c.qtPlatform).rfind("wayland", 0) == 0)) {
             EXPECT_EQ(asked, c.display) << "the display itself is tried";
         }
     }

@@ -167,15 +167,21 @@ TEST(WindowsOnX, PicturesChangedAtTheTicksRateReachTheScreenAndComeBackAfterBein
     DestroyWindow(main);
 }
 
-// The window's _NET_WM_STATE as another X client reads it.
-QString NetWmState(WindowHandle window) {
+// One property of the window as another X client reads it.
+QString XProperty(WindowHandle window, const char* name) {
     QProcess xprop;
-    xprop.start("xprop", {"-id", QString::number(window->widget->winId()), "_NET_WM_STATE"});
+    xprop.start("xprop", {"-id", QString::number(window->widget->winId()), name});
     xprop.waitForFinished(5000);
     return QString::fromUtf8(xprop.readAllStandardOutput());
 }
 
-TEST(WindowsOnX, ToolWindowsAskForNoTaskbarEntry) {
+QString NetWmState(WindowHandle window) {
+    return XProperty(window, "_NET_WM_STATE");
+}
+
+// Ordinary windows with no taskbar entry: a utility window, or one transient for the program,
+// is hidden by KWin while another program is active and misplaced by weston.
+TEST(WindowsOnX, ToolWindowsAskForNoTaskbarEntryAndStayOrdinaryWindows) {
     WindowHandle main = Window(0, {100, 100, 340, 280}, Rgb(20, 20, 120), 0);
     WindowHandle panel = Window(77, {340, 116, 520, 280}, Rgb(40, 200, 40), 0);
     SetWindowExStyle(panel, WS_EX_TOOLWINDOW);  // as the panels are made: right after creation
@@ -184,7 +190,14 @@ TEST(WindowsOnX, ToolWindowsAskForNoTaskbarEntry) {
     EXPECT_TRUE(Eventually([&] {
         return NetWmState(panel).contains("_NET_WM_STATE_SKIP_TASKBAR");
     })) << NetWmState(panel).toStdString();
+    EXPECT_TRUE(NetWmState(panel).contains("_NET_WM_STATE_SKIP_PAGER"));
     EXPECT_FALSE(NetWmState(main).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    for (const WindowHandle window : {main, panel}) {
+        const QString type = XProperty(window, "_NET_WM_WINDOW_TYPE");
+        EXPECT_TRUE(type.contains("_NET_WM_WINDOW_TYPE_NORMAL") && !type.contains("UTILITY"))
+            << type.toStdString();
+        EXPECT_FALSE(XProperty(window, "WM_TRANSIENT_FOR").contains("window id"));
+    }
     // Topmost on a shown window keeps the window and what it asked for (the above state itself
     // is the window manager's to set; bare Xvfb has none).
     const WId before = panel->widget->winId();

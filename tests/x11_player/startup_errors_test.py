@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The built player started where something it needs is missing, as a user would start it: with
 no display it says in one line what is missing and how to run it, and ends with status 1 (no
-abort, no core dump); with no audio device (ALSA asked for a card that does not exist) it says
-in one line what the device said, none of ALSA's own lines, and runs silent on Xvfb.
+abort, no core dump); so it does when the X server goes away while the player starts, before,
+while or after Qt connects to it; with no audio device (ALSA asked for a card that does not
+exist) it says in one line what the device said, none of ALSA's own lines, and runs silent on
+Xvfb.
 """
 import os
 import shutil
@@ -21,6 +23,46 @@ def lines(text):
     return [line for line in text.splitlines() if line.strip()]
 
 
+# Delays after the start at which the server is killed: from before the player's display check,
+# through Qt's connection (a few to a few dozen milliseconds, by the machine), to the running
+# player; two rounds, the second between the first one's steps.
+LOSS_DELAYS_MS = [offset + step for offset in (0, 3) for step in range(0, 151, 6)]
+
+
+def display_lost_while_starting(player, source, base):
+    kinds = {"check": 0, "lost": 0}
+    wrong = []
+    for delay in LOSS_DELAYS_MS:
+        xvfb, display = start_xvfb()
+        running = subprocess.Popen([player], cwd=source, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True, preexec_fn=die_with_parent,
+                                   env=dict(base, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                                            SDL_AUDIODRIVER="dummy"))
+        time.sleep(delay / 1000)
+        xvfb.kill()
+        xvfb.wait()
+        try:
+            said = lines(running.communicate(timeout=20)[1])
+        except subprocess.TimeoutExpired:
+            running.kill()
+            said = lines(running.communicate()[1]) + ["(still running after 20 s)"]
+        if len(said) == 1 and f'cannot open the X display "{display}"' in said[0]:
+            kind = "check"
+        elif len(said) == 1 and f'the X display "{display}" went away' in said[0]:
+            kind = "lost"
+        else:
+            kind = None
+        if running.returncode == 1 and kind is not None:
+            kinds[kind] += 1
+        else:
+            wrong.append(f"{delay} ms: {running.returncode}, {said[:3]}")
+    check(not wrong, f"the server killed at {len(LOSS_DELAYS_MS)} moments of the start: each "
+                     f"time status 1 and one line that says so ({'; '.join(wrong[:4])})")
+    print(f"     ended by the display check {kinds['check']} times, by the lost display "
+          f"{kinds['lost']} times", flush=True)
+    check(kinds["lost"] > 0, "the later kills found the player connected")
+
+
 def main():
     args = topic_arguments()
     skip_unless_tools("Xvfb", "xdotool")
@@ -35,6 +77,8 @@ def main():
         base.pop(name, None)
     xvfb = None
     try:
+        display_lost_while_starting(player, args.source, base)
+
         # No display at all.
         done = subprocess.run([player], cwd=args.source, env=base, capture_output=True,
                               text=True, timeout=30)
@@ -54,6 +98,15 @@ def main():
         check(done.returncode == 1 and len(said) == 1 and f'":{free}"' in said[0],
               f"a display that refuses: status 1 and one line naming it ({done.returncode}, "
               f"{said})")
+        # The same in a Wayland session, where that display is XWayland's.
+        done = subprocess.run([player], cwd=args.source, capture_output=True, text=True,
+                              timeout=30, env=dict(base, DISPLAY=f":{free}",
+                                                   WAYLAND_DISPLAY="wayland-0",
+                                                   XDG_SESSION_TYPE="wayland"))
+        said = lines(done.stderr)
+        check(done.returncode == 1 and len(said) == 1 and "XWayland is not answering" in said[0],
+              f"in a Wayland session: status 1 and one line saying XWayland does not answer "
+              f"({done.returncode}, {said})")
 
         # No audio device: ALSA asked for a card that no machine has.
         xvfb, display = start_xvfb()

@@ -168,6 +168,7 @@ class Session:
         self.opened = os.path.join(self.work, "opened.txt")
         self.xvfb = self.wm = self.tray_host = self.player = None
         self.main_id = ""
+        self.screen_env = None  # where the screen is photographed, when not the player's display
 
     def open_display(self):
         self.xvfb, self.display = start_xvfb(*self.screen)
@@ -236,7 +237,7 @@ class Session:
             self.tell_why("no main window was mapped")
             return False
         self.mapped_after = time.monotonic() - self.started
-        self.main_origin = wait_for(self.origin, 5)
+        self.main_origin = wait_for(self.settled_origin, 5)
         # After the fade-in the first track starts: the time digits move once the loop runs.
         first = self.shot().box(self.digits_box())
         if not wait_for(lambda: self.shot().box(self.digits_box()) != first, 15, 0.1):
@@ -315,17 +316,25 @@ class Session:
 
     def geometry(self, window=None):
         """(left, top, width, height) of the window as the X server has it, or None once it is
-        gone."""
-        text = self.x("xdotool", "getwindowgeometry", "--shell", window or self.main_id)
-        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
-        if "X" not in values:
+        gone. xwininfo's, as xdotool counts a window's offset inside its manager's frame twice."""
+        text = self.x("xwininfo", "-id", window or self.main_id)
+        values = dict(line.strip().split(":", 1) for line in text.splitlines() if ":" in line)
+        keys = ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
+        if not all(key in values for key in keys):
             return None
-        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+        return tuple(int(values[key]) for key in keys)
 
     def origin(self, window=None):
         """The window's top-left corner as the X server has it."""
         box = self.geometry(window)
         return box[:2] if box else None
+
+    def settled_origin(self, window=None):
+        """The window's top-left corner once it stays there a moment (a window manager may still
+        place a window just mapped), else None."""
+        first = self.origin(window)
+        time.sleep(0.1)
+        return first if first is not None and self.origin(window) == first else None
 
     def lights_under_pointer(self, control):
         """True when the control's picture changes once the pointer comes onto it from the bare
@@ -376,11 +385,13 @@ class Session:
 
     def shot(self):
         data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
-                              env=self.env, capture_output=True, check=True).stdout
+                              env=self.screen_env or self.env, capture_output=True,
+                              check=True).stdout
         return Shot(data, *self.screen)
 
     def save_shot(self, path, box=None):
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+        subprocess.run(["import", "-window", "root", path], env=self.screen_env or self.env,
+                       check=True)
         if box is not None:
             left, top, width, height = box
             subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}",
@@ -401,9 +412,10 @@ def topic_main(body, tools, **session_options):
 
 
 def run(body, player, source, started="the main window is mapped and the first track plays",
-        **session_options):
-    """Starts a session, runs body(session), always cleans up; returns the exit code."""
-    session = Session(player, source, **session_options)
+        session_class=None, **session_options):
+    """Starts a session (a Session, or one of session_class), runs body(session), always cleans
+    up; returns the exit code."""
+    session = (session_class or Session)(player, source, **session_options)
     # A test stopped at its time limit still stops its server and its player.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
