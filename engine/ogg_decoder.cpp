@@ -35,7 +35,6 @@ struct OggDecoder final : Decoder {
     StereoMix mix;        // for more than two channels, in Vorbis order
     uint64_t length = 0;  // frames, as decoding yields them
     std::vector<OggLink> links;
-    bool begun = false;  // decoding has been placed at a seek point
     std::vector<float> scratch;
 
     ~OggDecoder() override {
@@ -45,12 +44,6 @@ struct OggDecoder final : Decoder {
     }
 
     size_t Read(float* stereo, size_t frames) override {
-        // vorbisfile starts after the headers, which loses audio that shares their last page;
-        // the link's start is where the count and every seek start.
-        if (!begun) {
-            begun = true;
-            ov_raw_seek(&file, 0);
-        }
         size_t done = 0;
         while (done < frames) {
             float** planes = nullptr;
@@ -100,7 +93,6 @@ struct OggDecoder final : Decoder {
         if (frame > length) {
             return false;
         }
-        begun = true;
         const OggLink* link = &links.front();
         for (const OggLink& candidate : links) {
             if (candidate.firstFrame <= frame && (candidate.frames > 0 || frame == length)) {

@@ -150,7 +150,7 @@ struct Stream {
 };
 
 // The link read from its start: to its end, or (head) to the first page whose position agrees
-// with the count that reached it.
+// with the count that reached it, looked for as far as the end window from its first block.
 struct Scan {
     bool wholeLink = false;
     bool agreed = false;
@@ -163,12 +163,16 @@ struct Scan {
 Scan ScanLink(ByteSource& source, const OggLink& link, vorbis_info* info, bool head) {
     Scan scan;
     Stream stream(link.serial);
-    bool positioned = false;  // past the page of the link's first granule position
-    const uint64_t to = head ? std::min(link.end, link.begin + kMaxEndBytes) : link.end;
+    bool positioned = false;        // past the page of the link's first granule position
+    std::optional<uint64_t> audio;  // where its first block is: the head is looked for from there
     bool stopped = false;
-    ForEachPage(source, link.begin, to, [&](ogg_page& page, uint64_t offset) {
+    ForEachPage(source, link.begin, link.end, [&](ogg_page& page, uint64_t offset) {
         if (ogg_page_serialno(&page) != link.serial) {
             return true;
+        }
+        if (head && audio && offset - *audio > kMaxEndBytes) {
+            stopped = true;
+            return false;
         }
         PageCount taken = TakePage(stream.state, scan.count, info, page);
         if (positioned && taken.resume) {
@@ -182,9 +186,12 @@ Scan ScanLink(ByteSource& source, const OggLink& link, vorbis_info* info, bool h
             return false;
         }
         positioned = positioned || scan.count.granule != -1;
+        if (!audio && scan.count.lastPacket != -1) {
+            audio = offset;
+        }
         return true;
     });
-    scan.wholeLink = !stopped && to == link.end;
+    scan.wholeLink = !stopped;
     return scan;
 }
 
@@ -325,17 +332,21 @@ std::vector<OggLink> MapOggLinks(ByteSource& source, OggVorbis_File& file) {
         OggLink link;
         link.index = i;
         link.serial = ov_serialnumber(&file, i);
-        link.begin = begin;
-        link.end = i + 1 == streams ? source.size : std::min(source.size, begin + bytes);
-        if (link.end < link.begin) {
+        const uint64_t end = i + 1 == streams ? source.size : std::min(source.size, begin + bytes);
+        // vorbisfile's open leaves decoding after the first link's headers (a packet sharing
+        // their last page is never decoded); it decodes a later link whole.
+        const ogg_int64_t data = i == 0 ? file.dataoffsets[0] : static_cast<ogg_int64_t>(begin);
+        if (data < static_cast<ogg_int64_t>(begin) || static_cast<uint64_t>(data) > end) {
             break;
         }
+        link.begin = static_cast<uint64_t>(data);
+        link.end = end;
         link.firstFrame = firstFrame;
         link.points.push_back({link.begin, firstFrame});
         Measure(source, file, info, link);
         link.frames = std::min<uint64_t>(link.frames, kMaxFrames - firstFrame);
         firstFrame += link.frames;
-        begin = link.end;
+        begin = end;
         links.push_back(std::move(link));
     }
     return links;

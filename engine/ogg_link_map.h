@@ -25,7 +25,7 @@ struct OggSeekPoint {
 struct OggLink {
     int index = 0;       // vorbisfile's link number
     long serial = 0;     // of its Vorbis stream; other streams' pages are passed over
-    uint64_t begin = 0;  // bytes: its first page
+    uint64_t begin = 0;  // bytes: where decoding it starts (past the first link's headers)
     uint64_t end = 0;    // bytes: just past its last page
     uint64_t firstFrame = 0;
     uint64_t frames = 0;  // what decoding yields from it

@@ -164,11 +164,12 @@ TEST(DecoderOutput, OggLengthIsWhatDecodingYieldsNotWhatTheLastPageClaims) {
 // Ogg files as other encoders and muxers write them: a video stream interleaved with granule
 // positions ahead from the audio's second page, a start trimmed by more than a packet yields,
 // positions running a fifth ahead, two links whose first states an end past its packets, a
-// cut inside a page. The length is every frame oggdec decodes, to the frame, whatever the
-// pages state, and decoding gives those frames.
+// cut inside a page, audio on the page that ends the headers. The length is every frame oggdec
+// decodes, to the frame, whatever the pages state, and decoding gives those frames.
 TEST(DecoderOutput, OggLengthIsWhatOggdecDecodesFromFilesOfEveryOrigin) {
-    for (const char* name : {"ogg_long.ogg", "ogg_video_muxed.ogg", "ogg_start_trimmed.ogg",
-                             "ogg_granules_ahead.ogg", "ogg_chained.ogg", "ogg_truncated.ogg"}) {
+    for (const char* name :
+         {"ogg_long.ogg", "ogg_video_muxed.ogg", "ogg_start_trimmed.ogg", "ogg_granules_ahead.ogg",
+          "ogg_chained.ogg", "ogg_truncated.ogg", "ogg_audio_on_header_page.ogg"}) {
         SCOPED_TRACE(name);
         std::string why;
         std::vector<float> expected = OggdecDecoding(FixturePath(name), why);

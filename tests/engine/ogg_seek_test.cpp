@@ -35,9 +35,10 @@ std::vector<float> Decode(engine::Decoder& decoder, size_t frames) {
 // short files read whole, and in long ones read at their ends only, whose granule positions
 // may not count the frames from zero (see decoder_output_test.cpp).
 TEST(OggSeekTest, LandsOnTheExactFrame) {
-    for (const char* name : {"ogg_vorbis.ogg", "ogg_48k_mono.ogg", "ogg_long.ogg",
-                             "ogg_video_muxed.ogg", "ogg_start_trimmed.ogg",
-                             "ogg_granules_ahead.ogg", "ogg_chained.ogg", "ogg_truncated.ogg"}) {
+    for (const char* name :
+         {"ogg_vorbis.ogg", "ogg_48k_mono.ogg", "ogg_long.ogg", "ogg_video_muxed.ogg",
+          "ogg_start_trimmed.ogg", "ogg_granules_ahead.ogg", "ogg_chained.ogg", "ogg_truncated.ogg",
+          "ogg_audio_on_header_page.ogg"}) {
         SCOPED_TRACE(name);
         auto opened = Open(engine_test::FixturePath(name));
         ASSERT_NE(opened, nullptr);
