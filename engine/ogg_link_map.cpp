@@ -1,6 +1,6 @@
-// 1. Each link's pages are read from its start, every packet counted as libvorbis yields it,
-//    until two granule positions in a row agree with the count (a start offset, a muxer's jump
-//    or a trimmed start are behind by then): the head.
+// 1. Each link's pages are read from where decoding starts it, every packet counted as
+//    libvorbis yields it, until two granule positions in a row agree with the count (a start
+//    offset, a muxer's jump or a trimmed start are behind by then): the head.
 // 2. The link's last pages are read the same way, from the first granule position there that
 //    agrees with the one before it to the end: the tail. The stated end is only what the
 //    count makes of it.
@@ -21,7 +21,8 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kChunkBytes = 16 * 1024;
-// The head and the tail are looked for this far; the tail's window grows from its start.
+// The head and the tail are looked for this far from the first block and the end; the tail's
+// window grows from its start.
 constexpr uint64_t kTailWindow = 16 * 1024;
 constexpr uint64_t kMaxEndBytes = 1024 * 1024;
 // A link this large with no agreeing positions near its ends keeps what its last page states
