@@ -21,10 +21,11 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kChunkBytes = 16 * 1024;
-// The head and the tail are looked for this far from the first block and the end; the tail's
-// window grows from its start.
+// The head and the tail are looked for this far from the first block and the end (a video
+// stream muxed in may hold a few megabytes between two audio pages); the tail's window grows
+// from its start.
 constexpr uint64_t kTailWindow = 16 * 1024;
-constexpr uint64_t kMaxEndBytes = 1024 * 1024;
+constexpr uint64_t kMaxEndBytes = 4 * 1024 * 1024;
 // A link this large with no agreeing positions near its ends keeps what its last page states
 // rather than be read through at every probe.
 constexpr uint64_t kMaxCountedBytes = 64 * 1024 * 1024;
