@@ -10,6 +10,7 @@
 #include "engine/decoder.h"
 #include "engine/downmix.h"
 #include "engine/id3_block.h"
+#include "engine/ogg_link_map.h"
 
 namespace engine {
 namespace {
@@ -31,8 +32,9 @@ struct OggDecoder final : Decoder {
     std::unique_ptr<ByteSource> source;
     OggVorbis_File file{};
     bool opened = false;
-    StereoMix mix;           // for more than two channels, in Vorbis order
-    ogg_int64_t length = 0;  // frames, as decoding yields them
+    StereoMix mix;        // for more than two channels, in Vorbis order
+    uint64_t length = 0;  // frames, as decoding yields them
+    std::vector<OggLink> links;
     std::vector<float> scratch;
 
     ~OggDecoder() override {
@@ -84,42 +86,24 @@ struct OggDecoder final : Decoder {
         return done;
     }
 
-    // Not ov_pcm_seek: its page bisection never ends on some damaged files. Here a fixed
-    // number of raw byte seeks finds a page at or before the frame, and decoding forward from
-    // it lands on the frame exactly; every step is bounded by the file size.
+    // Not ov_pcm_seek: its page bisection never ends on some damaged files, and it trusts
+    // granule positions. The link map gives a page at or before the frame in a bounded number
+    // of page reads, and decoding forward from it lands on the frame exactly.
     bool Seek(uint64_t frame) override {
-        auto target = static_cast<ogg_int64_t>(frame);
-        if (target > length) {
+        if (frame > length) {
             return false;
         }
-        ogg_int64_t low = 0;
-        ogg_int64_t high = ov_raw_total(&file, -1);
-        ogg_int64_t lowFrame = 0;
-        vorbis_info* info = ov_info(&file, -1);
-        ogg_int64_t closeEnough = info == nullptr ? 0 : info->rate;  // a second to decode
-        for (int step = 0; step < kSeekSteps && high - low > kPageBytes; ++step) {
-            ogg_int64_t middle = low + (high - low) / 2;
-            ogg_int64_t at = ov_raw_seek(&file, middle) == 0 ? ov_pcm_tell(&file) : -1;
-            if (at < 0 || at > target) {
-                high = middle;
-                continue;
-            }
-            low = middle;
-            lowFrame = at;
-            if (target - at <= closeEnough) {
-                break;
+        const OggLink* link = &links.front();
+        for (const OggLink& candidate : links) {
+            if (candidate.firstFrame <= frame && (candidate.frames > 0 || frame == length)) {
+                link = &candidate;
             }
         }
-        if (ov_raw_seek(&file, low) != 0 || ov_pcm_tell(&file) != lowFrame) {
-            if (ov_raw_seek(&file, 0) != 0) {
-                return false;
-            }
-            lowFrame = ov_pcm_tell(&file);
-            if (lowFrame < 0 || lowFrame > target) {
-                return false;
-            }
+        OggSeekPoint point = SeekPointFor(*source, ov_info(&file, link->index), *link, frame);
+        if (ov_raw_seek(&file, static_cast<ogg_int64_t>(point.offset)) != 0) {
+            return false;
         }
-        return Skip(target - lowFrame);
+        return Skip(static_cast<ogg_int64_t>(frame - point.frame));
     }
 
     // Decodes and drops `frames`; false when the file ends first.
@@ -139,113 +123,13 @@ struct OggDecoder final : Decoder {
         }
         return true;
     }
-
-    static constexpr int kSeekSteps = 48;
-    static constexpr ogg_int64_t kPageBytes = 4096;
 };
 
-// The end of a stream is looked for in this much of the file's end, then four times as much,
-// up to the limit (a page is at most 65,307 bytes).
+// The last page is looked for in this much of the file's end, then four times as much, up to
+// the limit.
 constexpr uint64_t kTailWindow = 16 * 1024;
-constexpr uint64_t kMaxTailWindow = 1024 * 1024;
 // A file whose last page is further from its end than this is taken for no Ogg file.
 constexpr uint64_t kMaxTrailingBytes = 8 * 1024 * 1024;
-
-struct TailPacket {
-    long blocksize;          // vorbis_packet_blocksize: < 0 for a header packet
-    ogg_int64_t granulepos;  // set on the last packet that ends on a page
-    bool endOfStream;
-};
-
-// The packets of stream `serial` that start and end in the last `window` bytes, with the
-// pages found by libogg (marks and checksums).
-std::vector<TailPacket> PacketsNearEnd(ByteSource& source, long serial, vorbis_info* info,
-                                       uint64_t window) {
-    uint64_t start = source.size > window ? source.size - window : 0;
-    auto size = static_cast<size_t>(source.size - start);
-    ogg_sync_state sync;
-    ogg_sync_init(&sync);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, static_cast<int>(serial));
-    std::vector<TailPacket> packets;
-    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(size));
-    if (buffer != nullptr) {
-        ogg_sync_wrote(&sync, static_cast<long>(ReadAt(source, start, buffer, size)));
-        ogg_page page;
-        long skipped = 0;
-        while ((skipped = ogg_sync_pageseek(&sync, &page)) != 0) {
-            if (skipped < 0 || ogg_page_serialno(&page) != serial) {
-                continue;
-            }
-            ogg_stream_pagein(&stream, &page);
-            ogg_packet packet;
-            int got = 0;
-            while ((got = ogg_stream_packetout(&stream, &packet)) != 0) {
-                if (got > 0) {
-                    packets.push_back({vorbis_packet_blocksize(info, &packet), packet.granulepos,
-                                       packet.e_o_s != 0});
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&stream);
-    ogg_sync_clear(&sync);
-    return packets;
-}
-
-// How far decoding really goes past the last granule position, in frames (negative when it
-// stops short); nullopt when the end cannot be read.
-//
-// The last page's granule position says where the samples end, but it may overstate that (some
-// early encoders wrote such files) or understate it by more than the last packet holds, and
-// libvorbis gives what the packets hold either way. So the count starts at the granule position
-// of the page before the last, which is trusted, and adds the frames each later packet yields,
-// (previous block + this block) / 4 as Vorbis defines, without decoding any audio; at the end
-// of the stream libvorbis trims the last packet to the granule position, by at most what that
-// packet holds. A window at the end is read, and grows only while it holds too few pages.
-std::optional<ogg_int64_t> EndCorrection(OggDecoder& decoder) {
-    OggVorbis_File& file = decoder.file;
-    int last = static_cast<int>(ov_streams(&file)) - 1;
-    vorbis_info* info = ov_info(&file, last);
-    long serial = ov_serialnumber(&file, last);
-    for (uint64_t window = kTailWindow;; window *= 4) {
-        std::vector<TailPacket> packets = PacketsNearEnd(*decoder.source, serial, info, window);
-        std::vector<size_t> marked;
-        for (size_t i = 0; i < packets.size(); ++i) {
-            if (packets[i].granulepos != -1) {
-                marked.push_back(i);
-            }
-        }
-        // Positions past 2^53 frames (six thousand years) are damage, and would overflow below.
-        bool sane = std::all_of(marked.begin(), marked.end(), [&](size_t i) {
-            return packets[i].granulepos >= 0 && packets[i].granulepos < (ogg_int64_t{1} << 53);
-        });
-        if (!sane) {
-            return std::nullopt;
-        }
-        if (marked.size() >= 2 && packets[marked[marked.size() - 2]].blocksize > 0) {
-            size_t from = marked[marked.size() - 2];
-            ogg_int64_t position = packets[from].granulepos;
-            for (size_t i = from + 1; i < packets.size(); ++i) {
-                if (packets[i].blocksize <= 0) {
-                    return std::nullopt;
-                }
-                position += (packets[i - 1].blocksize + packets[i].blocksize) / 4;
-            }
-            const TailPacket& end = packets.back();
-            ogg_int64_t stated = packets[marked.back()].granulepos;
-            if (end.endOfStream && end.granulepos != -1 && position > end.granulepos) {
-                position -= std::min<ogg_int64_t>(
-                    position - end.granulepos,
-                    (packets[packets.size() - 2].blocksize + end.blocksize) / 4);
-            }
-            return position - stated;
-        }
-        if (window >= decoder.source->size || window >= kMaxTailWindow) {
-            return std::nullopt;
-        }
-    }
-}
 
 // Where the last page in the last `limit` bytes ends; nullopt when they hold none. The window
 // read grows from the tail window, as a page usually ends the file.
@@ -297,23 +181,21 @@ std::unique_ptr<OpenedFile> OpenOgg(std::unique_ptr<ByteSource>& source) {
     }
     decoder->opened = true;
     vorbis_info* info = ov_info(&decoder->file, -1);
-    ogg_int64_t total = ov_pcm_total(&decoder->file, -1);
     if (info == nullptr || info->channels < 1 || info->rate < 1000 || info->rate > 768000 ||
-        total < 0 || ov_seekable(&decoder->file) == 0) {
+        ov_seekable(&decoder->file) == 0) {
         return nullptr;
     }
-    // A stream too short for a trusted position before its last page keeps the stated length.
-    ogg_int64_t length = 0;
-    if (__builtin_add_overflow(total, EndCorrection(*decoder).value_or(0), &length)) {
-        length = total;
+    decoder->links = MapOggLinks(*decoder->source, decoder->file);
+    if (decoder->links.empty()) {
+        return nullptr;
     }
-    length = std::max<ogg_int64_t>(length, 0);
-    decoder->length = length;
+    decoder->length =
+        static_cast<ogg_int64_t>(decoder->links.back().firstFrame + decoder->links.back().frames);
     auto opened = std::make_unique<OpenedFile>();
     opened->kind = DecoderKind::Ogg;
     opened->rate = static_cast<uint32_t>(info->rate);
     opened->channels = info->channels > 2 ? 2u : static_cast<uint32_t>(info->channels);
-    opened->lengthFrames = static_cast<uint64_t>(length);
+    opened->lengthFrames = decoder->length;
     vorbis_comment* comment = ov_comment(&decoder->file, -1);
     if (comment != nullptr) {
         auto query = [&](const char* key) {

@@ -1,6 +1,8 @@
 // The cost of one probe as the player makes it (open with pre-scan, length, tags, free) over a
 // folder of 200 mixed files, against each raw library's own exact-length scan of the same
-// files. Wall time and CPU time, best of five passes each, ours and raw taking turns.
+// files; then of a 120 s Ogg file, whose length is read from its first and last pages, against
+// vorbisfile's open. Wall time and CPU time, best of five passes each, ours and raw taking
+// turns.
 #include <libopenmpt/libopenmpt.h>
 #include <sndfile.h>
 #include <vorbis/vorbisfile.h>
@@ -110,11 +112,17 @@ int main() {
     for (const std::string& file : files) {
         opened += OurProbe(file) != ~uint64_t{0};
     }
+    std::string longOgg = engine_bench::LongFile("long.ogg");
+    std::vector<std::string> longOggs(longOgg.empty() ? 0 : 200, longOgg);
     Pass ours;
     Pass raw;
+    Pass oursLong;
+    Pass rawLong;
     for (int pass = 0; pass < 5; ++pass) {
         TimePass(files, OurProbe, ours);
         TimePass(files, RawLength, raw);
+        TimePass(longOggs, OurProbe, oursLong);
+        TimePass(longOggs, RawLength, rawLong);
     }
     BASS_Free();
     double count = static_cast<double>(files.size()) / 1e6;
@@ -126,5 +134,14 @@ int main() {
                 raw.cpu / count);
     std::printf("ratio ours / raw: wall %.2f, cpu %.2f (target <= 1.3)\n", ours.wall / raw.wall,
                 ours.cpu / raw.cpu);
+    if (!longOggs.empty()) {
+        double longCount = static_cast<double>(longOggs.size()) / 1e6;
+        std::printf("120 s ogg, probe:                               %8.1f  %8.1f\n",
+                    oursLong.wall / longCount, oursLong.cpu / longCount);
+        std::printf("120 s ogg, vorbisfile's open and length:        %8.1f  %8.1f\n",
+                    rawLong.wall / longCount, rawLong.cpu / longCount);
+        std::printf("ratio ours / raw: wall %.2f, cpu %.2f\n", oursLong.wall / rawLong.wall,
+                    oursLong.cpu / rawLong.cpu);
+    }
     return 0;
 }

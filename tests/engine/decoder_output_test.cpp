@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -49,6 +52,36 @@ std::vector<float> Reference(const engine_test::ManifestEntry& entry, int channe
             auto value = static_cast<int16_t>(bytes[sample] | (bytes[sample + 1] << 8));
             stereo.push_back(static_cast<float>(value) / 32768.0f);
         }
+    }
+    return stereo;
+}
+
+// oggdec's 16-bit decoding of a file, run now, as stereo floats; `why` says why not when it
+// cannot be run.
+std::vector<float> OggdecDecoding(const std::string& path, std::string& why) {
+    std::string command = "oggdec -Q -R -b 16 -e 0 -s 1 -o - '" + path + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        why = "cannot start a shell for oggdec";
+        return {};
+    }
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    int status = pclose(pipe);
+    if (status != 0) {
+        why = WIFEXITED(status) && WEXITSTATUS(status) == 127
+                  ? "oggdec is not installed (Debian's vorbis-tools)"
+                  : "oggdec cannot decode " + path;
+        return {};
+    }
+    std::vector<float> stereo;
+    for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        auto value = static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8));
+        stereo.push_back(static_cast<float>(value) / 32768.0f);
     }
     return stereo;
 }
@@ -126,6 +159,37 @@ TEST(DecoderOutput, OggLengthIsWhatDecodingYieldsNotWhatTheLastPageClaims) {
     }
     EXPECT_TRUE(file->decoder->Seek(entry.frames));
     EXPECT_FALSE(file->decoder->Seek(entry.frames + 1));
+}
+
+// Ogg files as other encoders and muxers write them: a video stream interleaved with granule
+// positions ahead from the audio's second page, a start trimmed by more than a packet yields,
+// positions running a fifth ahead, two links whose first states an end past its packets, a
+// cut inside a page, audio on the page that ends the headers. The length is every frame oggdec
+// decodes, to the frame, whatever the pages state, and decoding gives those frames.
+TEST(DecoderOutput, OggLengthIsWhatOggdecDecodesFromFilesOfEveryOrigin) {
+    for (const char* name :
+         {"ogg_long.ogg", "ogg_video_muxed.ogg", "ogg_start_trimmed.ogg", "ogg_granules_ahead.ogg",
+          "ogg_chained.ogg", "ogg_truncated.ogg", "ogg_audio_on_header_page.ogg"}) {
+        SCOPED_TRACE(name);
+        std::string why;
+        std::vector<float> expected = OggdecDecoding(FixturePath(name), why);
+        if (!why.empty()) {
+            GTEST_SKIP() << why;
+        }
+        auto file = OpenStream(name);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->lengthFrames, expected.size() / 2);
+        std::vector<float> samples = DecodeAll(*file->decoder);
+        ASSERT_EQ(samples.size(), expected.size());
+        size_t worst = 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            if (std::fabs(samples[i] - expected[i]) > std::fabs(samples[worst] - expected[worst])) {
+                worst = i;
+            }
+        }
+        // oggdec rounds to 16 bits as floor(x + 0.5): within one step.
+        EXPECT_NEAR(samples[worst], expected[worst], 1.0f / 32768) << "sample " << worst;
+    }
 }
 
 // A channel alone in a file lands where its speaker is: the back left of a plain 5-channel

@@ -60,6 +60,7 @@ ManifestEntry ManifestFor(const std::string& name) {
     entry.seconds = std::strtod(ValueAfter(object, "seconds").c_str(), nullptr);
     entry.frames = std::strtoull(ValueAfter(object, "frames").c_str(), nullptr, 10);
     entry.statedFrames = std::strtoull(ValueAfter(object, "stated_frames").c_str(), nullptr, 10);
+    entry.linkFrames = std::strtoull(ValueAfter(object, "link_frames").c_str(), nullptr, 10);
     entry.reference = QuotedAfter(object, "reference");
     entry.twin = QuotedAfter(object, "twin");
     std::string notes = ValueAfter(object, "notes");

@@ -19,6 +19,7 @@ struct ManifestEntry {
     std::vector<double> notes;
     uint64_t frames = 0;        // exact frames as the format's own tool decodes them; 0: not given
     uint64_t statedFrames = 0;  // what the file's header says, where that is wrong; 0: not given
+    uint64_t linkFrames = 0;    // a chained file's first link alone, as that tool decodes it
     std::string reference;      // that tool's decoding, 16-bit little-endian, beside the fixtures
     std::string twin;           // a fixture holding the very same samples
 };

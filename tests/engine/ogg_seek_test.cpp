@@ -31,17 +31,30 @@ std::vector<float> Decode(engine::Decoder& decoder, size_t frames) {
 }
 
 // A seek gives the very samples a straight decode gives at that frame, on either side of page
-// and packet edges, at both ends, and refuses frames past the end.
+// and packet edges, at both ends, across a chain's links, and refuses frames past the end: in
+// short files read whole, and in long ones read at their ends only, whose granule positions
+// may not count the frames from zero (see decoder_output_test.cpp).
 TEST(OggSeekTest, LandsOnTheExactFrame) {
-    for (const char* name : {"ogg_vorbis.ogg", "ogg_48k_mono.ogg"}) {
+    for (const char* name :
+         {"ogg_vorbis.ogg", "ogg_48k_mono.ogg", "ogg_long.ogg", "ogg_video_muxed.ogg",
+          "ogg_start_trimmed.ogg", "ogg_granules_ahead.ogg", "ogg_chained.ogg", "ogg_truncated.ogg",
+          "ogg_audio_on_header_page.ogg"}) {
         SCOPED_TRACE(name);
         auto opened = Open(engine_test::FixturePath(name));
         ASSERT_NE(opened, nullptr);
         uint64_t length = opened->lengthFrames;
         std::vector<float> whole = Decode(*opened->decoder, length + 1);
         ASSERT_EQ(whole.size(), 2 * length);
-        for (uint64_t frame : {length / 2, uint64_t{0}, uint64_t{1}, uint64_t{1023}, uint64_t{4097},
-                               length / 3 + 17, length - 700, length - 1}) {
+        std::vector<uint64_t> frames = {
+            length / 2,   0,         1, 1023, 4097, 20000, length / 3 + 17, length - 30000,
+            length - 700, length - 1};
+        if (uint64_t link = engine_test::ManifestFor(name).linkFrames; link > 0) {
+            frames.insert(frames.end(), {link - 1, link, link + 1, link + 5000});
+        }
+        for (uint64_t frame : frames) {
+            if (frame >= length) {
+                continue;
+            }
             SCOPED_TRACE(frame);
             ASSERT_TRUE(opened->decoder->Seek(frame));
             std::vector<float> part = Decode(*opened->decoder, 600);

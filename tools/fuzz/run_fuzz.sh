@@ -22,6 +22,8 @@ targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all_targets[@]}")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build-fuzz
+# Leaks inside libraries we do not own, each with its reason in the file.
+export LSAN_OPTIONS=suppressions=$root/tools/fuzz/lsan.supp:print_suppressions=0
 
 cmake -S "$root/tools/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
