@@ -141,12 +141,15 @@ QPointer<FocusFrame>& Frame() {
     return frame;
 }
 
-// The part of a control that shows, in its top-level window's client pixels.
+// The part of a control that shows, in its top-level window's client pixels: its place clipped
+// by every control it lies in (a list larger than its panel shows the panel's part of it).
 QRect ShownPart(const WindowRecord* control) {
-    QWidget* widget = control->widget;
-    QWidget* window = widget->window();
-    const QRect visible = widget->visibleRegion().boundingRect();
-    return QRect(widget->mapTo(window, visible.topLeft()), visible.size());
+    QWidget* window = control->widget->window();
+    QRect shown(control->widget->mapTo(window, QPoint(0, 0)), control->widget->size());
+    for (const WindowRecord* r = control->parent; r != nullptr && !IsTopLevel(r); r = r->parent) {
+        shown &= QRect(r->widget->mapTo(window, QPoint(0, 0)), r->widget->size());
+    }
+    return shown;
 }
 
 void RepaintMarkOf(WindowRecord* control) {

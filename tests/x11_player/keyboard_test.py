@@ -262,9 +262,13 @@ def focus_keys(k):
 
 def focus_shot(s, path):
     """The main window with the mark on Play/Pause."""
-    for _ in range(MAIN_STOPS.index(("play/pause", (94, 149, 52, 28))) + 1):
+    k = Keys(s)
+    rest = s.shot()
+    for _ in range(len(MAIN_STOPS) + 2):
         s.key("Tab")
-    time.sleep(0.5)
+        if wait_for(lambda: marked(k, rest) == "play/pause", 0.5):
+            break
+    check(marked(k, rest) == "play/pause", f"the mark is on Play/Pause at {s.scale}x")
     s.save_shot(path, s.box_of((0, 0, 240, 180)))
 
 
