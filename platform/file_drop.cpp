@@ -121,6 +121,10 @@ std::optional<FileDrop> TakeFileDrop() {
     return drop;
 }
 
+bool FileDropWaiting() {
+    return !Drops().empty();
+}
+
 void PostFileDrop(const FileDrop& drop) {
     auto& drops = Drops();
     if (drops.size() < kMostWaiting && !drop.paths.empty()) {

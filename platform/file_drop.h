@@ -24,5 +24,7 @@ std::vector<std::string> LocalPathsOfUriList(const std::string& uriList);
 
 // The oldest waiting drop, taken from the queue; nothing when none waits. At most 16 wait.
 std::optional<FileDrop> TakeFileDrop();
+// True while a drop waits to be taken.
+bool FileDropWaiting();
 // Queues a drop as the desktop's would (for tests).
 void PostFileDrop(const FileDrop& drop);

@@ -378,6 +378,10 @@ std::optional<MediaRequest> TakeMediaRequest() {
     return request;
 }
 
+bool MediaRequestWaiting() {
+    return !TheControls().requests.empty();
+}
+
 void PostMediaRequest(const MediaRequest& request) {
     Queue(request);
 }

@@ -96,5 +96,7 @@ void AnnounceSeek(std::int64_t microseconds);
 // The oldest waiting request, taken from the queue; nothing when none waits. At most 64 wait: a
 // client that calls faster than the program takes them loses the newest.
 std::optional<MediaRequest> TakeMediaRequest();
+// True while a request waits to be taken.
+bool MediaRequestWaiting();
 // Queues a request as a call from the bus would (for tests).
 void PostMediaRequest(const MediaRequest& request);

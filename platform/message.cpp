@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QThread>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <deque>
@@ -199,6 +201,30 @@ int DrainMessages() {
     }
     Queue().insert(Queue().begin(), kept.begin(), kept.end());
     return taken;
+}
+
+void WaitForInput(int milliseconds) {
+    if (!Queue().empty() || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    PresentWindows();
+    QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher();
+    if (dispatcher == nullptr) {
+        return;
+    }
+    // The limit is a timer of the dispatcher's, so that one wait covers it and every source.
+    // Made with the application object, and made again should another one follow it.
+    static QPointer<QTimer> limit;
+    if (limit.isNull()) {
+        limit = new QTimer(QCoreApplication::instance());
+        limit->setSingleShot(true);
+        limit->setTimerType(Qt::PreciseTimer);
+    }
+    if (milliseconds >= 0) {
+        limit->start(milliseconds);
+    }
+    dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    limit->stop();
 }
 
 int CountWaitingMessages() {

@@ -171,6 +171,12 @@ int DrainMessages();
 // Number of messages waiting (for tests).
 int CountWaitingMessages();
 
+// Waits until the window system has something for the program (input, a notice about a window,
+// a timer of the layer's own, a watched descriptor such as the session bus or the signal pipe)
+// or milliseconds pass (-1: no limit), and takes it in, queueing the messages it makes; returns
+// at once when a message waits already. For a main loop with nothing to do until then.
+void WaitForInput(int milliseconds);
+
 // The procedure chain. SetWindowProcedure installs a new procedure and returns the one it
 // replaced, which the new one calls with CallWindowProc for every message it passes on.
 WindowProcedure SetWindowProcedure(WindowHandle window, WindowProcedure procedure);

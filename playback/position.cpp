@@ -17,13 +17,27 @@ int BytesPerSecond(std::uint32_t handle) {
 }
 
 std::string PositionText() {
-    WritablePlayerState().positionBytes = AudioEngine::PositionBytes(playerState.channel);
+    ReadPlaybackPosition();
     const double bytesPerSecond = BytesPerSecond(playerState.channel);
     return TimeText(playerState.positionBytes / bytesPerSecond);
 }
 
 void RefreshTimeDisplay() {
     ShowTimeText(PositionText());
+}
+
+void ReadPlaybackPosition() {
+    WritablePlayerState().positionBytes = AudioEngine::PositionBytes(playerState.channel);
+}
+
+int MillisecondsToTrackEnd() {
+    const int bytesPerSecond = BytesPerSecond(playerState.channel);
+    if (!IsPlaying() || bytesPerSecond <= 0) {
+        return -1;
+    }
+    const std::int64_t left =
+        std::max<std::int64_t>(std::int64_t{playerState.trackLength} - playerState.positionBytes, 0);
+    return static_cast<int>(std::min<std::int64_t>(left * 1000 / bytesPerSecond, INT32_MAX));
 }
 
 void ResetTimeDisplay() {

@@ -11,6 +11,11 @@ int BytesPerSecond(std::uint32_t handle);
 // not know.
 std::string PositionText();
 void RefreshTimeDisplay();
+// Reads positionBytes as RefreshTimeDisplay does, showing nothing: while no window shows it.
+void ReadPlaybackPosition();
+// How long until the playing track's end is heard, from the position read at this tick, in
+// milliseconds; -1 when nothing plays or the engine does not know the rate.
+int MillisecondsToTrackEnd();
 // " 0:00.0".
 void ResetTimeDisplay();
 

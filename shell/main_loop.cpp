@@ -2,6 +2,10 @@
 
 #include <optional>
 
+#include <algorithm>
+
+#include "platform/file_drop.h"
+#include "platform/media_controls.h"
 #include "platform/message.h"
 #include "platform/mouse.h"
 #include "platform/system.h"
@@ -151,6 +155,54 @@ void MoveMainWindow(const TickState& tick) {
     SendMessage(skinWindows.main, WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
+namespace {
+
+// After an input, the tracker needs a few polls to see an enter or a leave settle.
+constexpr int kQuietTicksBeforeWaiting = 3;
+constexpr int kLongestUnseenTickMs = 75;  // playing out of sight: under 15 ticks a second
+
+bool MainWindowShown() {
+    return IsWindowVisible(skinWindows.main) && !IsIconic(skinWindows.main);
+}
+
+bool SomethingUnderWay(const TickState& tick) {
+    const FaderDrags& d = tick.drags;
+    return d.position.dragging || d.volume.dragging || d.balance.dragging ||
+           d.leftList.dragging || d.rightList.dragging || tick.tracker.held != HeldButton::None ||
+           tick.quietTicks < kQuietTicksBeforeWaiting || !tick.events.waiting.empty() ||
+           CountWaitingMessages() > 0 || MediaRequestWaiting() || FileDropWaiting();
+}
+
+}  // namespace
+
+void RefreshPlaying(const TickState&) {
+    if (!IsPlaying()) {
+        return;
+    }
+    if (MainWindowShown()) {
+        RefreshTimeDisplay();
+        RefreshLevelMeter();
+    } else {
+        ReadPlaybackPosition();
+    }
+}
+
+void WaitForNextTick(TickState& tick) {
+    const bool quiet =
+        tick.event.kind == EventKind::None && tick.trackerResult == TrackerResult::Nothing;
+    tick.quietTicks = quiet ? tick.quietTicks + 1 : 0;
+    if (SomethingUnderWay(tick) || (IsPlaying() && MainWindowShown())) {
+        Sleep(5);
+        return;
+    }
+    if (!IsPlaying()) {
+        WaitForInput(tick.idleWaitLimitMs);
+        return;
+    }
+    const int toEnd = MillisecondsToTrackEnd();
+    WaitForInput(toEnd >= 0 ? std::min(toEnd, kLongestUnseenTickMs) : kLongestUnseenTickMs);
+}
+
 void EndOfTrack() {
     // EndOfTrackTest stops and resets the displays itself when it is true.
     if (EndOfTrackTest()) {
@@ -181,25 +233,24 @@ bool Tick(TickState& tick) {
     EnableFaders();                                  // 1
     tick.prevMainState = StateOf(skinWindows.main);  // 2
     tick.cursor = GetCursorPos();                    // 5, read first: the tracker reads it too
-    HandleTrackerResult(tick.tracker,
-                        PollMouseTracker(tick.tracker, skinWindows.main, trackerInput));  // 3
-    ShowHandOverMascot(tick);                                                             // 4
-    tick.event = PollEvent(tick.events);                                                  // 6
-    InfoWindowEdge(tick);                                                                 // 7
-    ListMouseActions(tick);                                                               // 8
-    BannerDoubleClick(tick);                                                              // 9
-    RunFaderDrags(tick.drags, MessageOf(tick.event), tick.cursor);                        // 10
-    MoveMainWindow(tick);                                                                 // 11
-    if (IsPlaying()) {                                                                    // 12
-        RefreshTimeDisplay();
-        RefreshLevelMeter();
+    tick.trackerResult = PollMouseTracker(tick.tracker, skinWindows.main, trackerInput);  // 3
+    HandleTrackerResult(tick.tracker, tick.trackerResult);
+    ShowHandOverMascot(tick);                                       // 4
+    tick.event = PollEvent(tick.events);                            // 6
+    InfoWindowEdge(tick);                                           // 7
+    ListMouseActions(tick);                                         // 8
+    BannerDoubleClick(tick);                                        // 9
+    RunFaderDrags(tick.drags, MessageOf(tick.event), tick.cursor);  // 10
+    MoveMainWindow(tick);                                           // 11
+    RefreshPlaying(tick);                                           // 12
+    if (MainWindowShown()) {                                        // 13
+        RefreshPositionFader();
     }
-    RefreshPositionFader();                // 13
     Dispatch(tick.event);                  // 14
     EndOfTrack();                          // 15
     RestoreDocked(tick.prevMainState);     // 16
     DockWindows(tick.events.eventWindow);  // 17
-    Sleep(5);                              // 18
+    WaitForNextTick(tick);                 // 18
     return !playerState.exitRequested;     // 19
 }
 

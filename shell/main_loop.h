@@ -1,6 +1,7 @@
 #pragma once
-// The main loop: one thread, polling. Each tick takes at most one event, runs its duties in a
-// fixed order and sleeps 5 ms; the loop ends after the tick in which exitRequested became 1.
+// The main loop: one thread. Each tick takes at most one event, runs its duties in a fixed order
+// and sleeps 5 ms; the loop ends after the tick in which exitRequested became 1. While nothing
+// the tick watches can change, the loop waits for the next input instead (WaitForNextTick).
 
 #include "platform/geometry.h"
 #include "shell/fader_drag.h"
@@ -18,6 +19,11 @@ struct TickState {
     MouseTracker tracker;  // polled for the MainWindow
     FaderDrags drags;
     int handCursor = 0;  // the system's hand, shown over the mascot; loaded at start-up
+    TrackerResult trackerResult = TrackerResult::Nothing;  // what step 3's poll found
+    int quietTicks = 0;  // ticks in a row that took no event and whose tracker found nothing
+    // The longest wait for input while stopped or paused; only a bound, should a source of
+    // input be missed (tests that step the loop tick by tick make it short).
+    int idleWaitLimitMs = 2000;
 };
 
 // One tick, its nineteen steps in order (the last decides whether another follows): false once
@@ -34,3 +40,11 @@ void ListMouseActions(const TickState& tick);
 void BannerDoubleClick(const TickState& tick);
 void MoveMainWindow(const TickState& tick);
 void EndOfTrack();
+// Steps 12 and 13 while playing: the time, the meter and the knob, drawn only while the main
+// window shows; hidden, only the position is read.
+void RefreshPlaying(const TickState& tick);
+// Step 18. Playing in sight, or while something is under way (a drag, a held button, a message
+// waiting, the moments after an input while the tracker settles), the 5 ms sleep. Otherwise the
+// loop waits for the next input: stopped or paused, for as long as none comes; playing out of
+// sight, until the track's end is due or a fifteenth of a second has gone.
+void WaitForNextTick(TickState& tick);

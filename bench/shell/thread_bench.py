@@ -3,8 +3,9 @@
 for every thread, its share of one core and how many times a second it was scheduled, while the
 program plays the long mp3 and the long module of player_bench.py and (the player alone) while
 it is stopped, while the mp3 is paused (through the desktop's media interface on a private
-session bus, measured once the audio device has rested) and while the mp3 plays with no audio
-device to open (the engine plays it silently, at real pace). On Xvfb with SDL's dummy driver;
+session bus, measured once the audio device has rested), while the mp3 plays with its windows
+hidden (its Hide to SysTray button clicked; with no notification area it minimizes) and while
+the mp3 plays with no audio device to open (the engine plays it silently, at real pace). On Xvfb with SDL's dummy driver;
 from /proc/<pid>/task/<tid>/schedstat (run time in nanoseconds, and the count of times the
 thread was scheduled), read SETTLE seconds after the start (and the pause) and again --seconds
 later, in --runs rounds.
@@ -36,6 +37,17 @@ def pause_and_rest(env):
     """Pauses the player as the desktop's media controls do, and waits for its device to rest."""
     subprocess.run(["playerctl", "--player=zolva", "pause"], env=env, capture_output=True)
     time.sleep(DEVICE_REST)
+
+
+def hide_to_tray(env):
+    """Clicks the main window's Hide to SysTray button, as a user would; with no notification area
+    on the private desktop, the player minimizes instead."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zolva Player$"],
+                           env=env, capture_output=True, text=True).stdout.split()
+    if found:
+        subprocess.run(["xdotool", "mousemove", "--window", found[0], "219", "8", "click", "1"],
+                       env=env, capture_output=True)
+        time.sleep(1.0)
 
 
 def measure(command, cwd, env, seconds, measured=None, then=None):
@@ -80,6 +92,9 @@ def main():
                           None, pause_and_rest))
         else:
             print("The paused player is not measured (install dbus-daemon and playerctl)")
+        if shutil.which("xdotool"):
+            cases.append(("zolva mp3 hidden", [player], music_folder(work, "hidden", [mp3]), env,
+                          None, hide_to_tray))
         no_device = dict(env, SDL_AUDIODRIVER="disk",
                          SDL_DISKAUDIOFILE=os.path.join(work, "no-such-folder", "out.raw"))
         cases.append(("zolva mp3 unheard", [player], music_folder(work, "unheard", [mp3]),

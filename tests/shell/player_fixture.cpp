@@ -39,6 +39,8 @@ void PlayerFixture::StartIn(const std::filesystem::path& folder) {
     static char name[] = "zolva-player";
     static char* argv[] = {name, nullptr};
     started = StartPlayer(argc, argv, tick);
+    // The steps are run tick by tick here, with nothing to wake a wait: ticks come as before.
+    tick.idleWaitLimitMs = 5;
     ASSERT_TRUE(started);
 }
 
