@@ -18,6 +18,12 @@ int RowToPlay();
 
 // Fades out and releases the current channel, then loads the entry at row and plays it.
 void LoadRow(int row);
+// LoadRow, then the row is selected, as every command that starts a row leaves it.
+void PlayRow(int row);
+// True when LoadRow would play the row: one inside the list and the playlist, with a file.
+bool IsPlayableRow(int row);
+// True when Play would start or resume something: playing, paused, or a playable row to play.
+bool CanPlay();
 // Loads and plays the row to play, the position fader following playback again: a double
 // click on a row.
 void PlaySelectedRow();

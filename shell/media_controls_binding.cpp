@@ -4,6 +4,7 @@
 
 #include "platform/system.h"
 #include "playback/position.h"
+#include "playback/transport.h"
 #include "playlist/file_uri.h"
 
 namespace {
@@ -74,7 +75,7 @@ MediaState MediaStateNow() {
     const bool entries = Count(thePlaylist) > 0;
     state.canGoNext = entries;
     state.canGoPrevious = entries;
-    state.canPlay = entries;
+    state.canPlay = CanPlay();
     state.canPause = state.status != MediaStatus::Stopped;
     // As with the fader, only a playing track is sought.
     state.canSeek = state.status == MediaStatus::Playing && state.track.lengthMicroseconds > 0;

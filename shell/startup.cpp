@@ -88,7 +88,7 @@ bool StartPlayer(int& argc, char** argv, TickState& tick) {
     }
     LoadDefaultPlaylist();  // 13
     RefreshList();
-    LoadRow(0);             // 14
+    PlayRow(0);             // 14, selected as any row a command starts
     BuildInfoWindow(0, 0);  // 15
     InstallEventProcedure(skinWindows.info, tick.events);
     AcceptDroppedFiles();

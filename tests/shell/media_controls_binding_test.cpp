@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/media_controls.h"
@@ -159,6 +160,44 @@ TEST_F(MediaRequestFlow, TransportRequestsRunTheButtonsCommands) {
     EXPECT_TRUE(ShowsPicture(ControlId::PlayPause, Picture::PlayNormal));
     EXPECT_FALSE(MediaStateNow().canPause);
     EXPECT_FALSE(MediaStateNow().canSeek);
+}
+
+// CanPlay tells whether Play would start or resume something; right after start-up, Stop then
+// Play plays the first row again.
+TEST_F(MediaRequestFlow, CanPlaySaysWhetherPlayWouldStartSomething) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        int playsRow;  // the row playing after Play; -1: nothing plays
+    };
+    const Case cases[] = {
+        {"stopped right after start-up", [this] { Request(MediaRequestKind::Stop); }, 0},
+        {"paused", [this] { Request(MediaRequestKind::Pause); }, 0},
+        {"stopped, a row selected",
+         [this] {
+             Request(MediaRequestKind::Stop);
+             SelectRow(3);
+         },
+         3},
+        {"stopped, no row selected",
+         [this] {
+             Request(MediaRequestKind::Stop);
+             SelectRow(-1);
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        Ticks(1);
+        const bool plays = c.playsRow >= 0;
+        EXPECT_EQ(MediaStateNow().canPlay, plays) << c.what;
+        Request(MediaRequestKind::Play);
+        EXPECT_EQ(IsPlaying(), plays) << c.what;
+        if (plays) {
+            EXPECT_EQ(Index(thePlaylist), c.playsRow) << c.what;
+        }
+        EXPECT_EQ(MediaStateNow().canPlay, plays) << c.what;
+    }
 }
 
 TEST_F(MediaRequestFlow, NextAndPreviousMoveThroughThePlaylistAndTheMetadataFollows) {
