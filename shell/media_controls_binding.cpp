@@ -140,6 +140,8 @@ MediaTrack MediaTrackOf(const PlaylistEntry& entry, unsigned loadNumber,
 void OpenMediaControls() {
     binding = Binding{};
     binding.seeksSeen = seekCount;
+    // A menu or dialog holds the tick while the bus is still served: the position is read anew.
+    SetMediaPositionSource(PlaybackMicrosecondsNow);
     StartMediaControls({"zolva", "Zolva Player", kDesktopId});
 }
 
@@ -152,16 +154,14 @@ void UpdateMediaControls() {
         return;
     }
     PublishMediaState(MediaStateNow());
-    // A track loaded in this tick has not had its position read yet.
-    const std::int64_t position = newLoad ? 0 : PositionMicroseconds();
     if (seekCount != binding.seeksSeen) {
         binding.seeksSeen = seekCount;
-        AnnounceSeek(position);
-    } else {
-        PublishMediaPosition(position);
+        // A track loaded in this tick has not had its position read yet.
+        AnnounceSeek(newLoad ? 0 : PositionMicroseconds());
     }
 }
 
 void CloseMediaControls() {
     StopMediaControls();
+    SetMediaPositionSource(nullptr);
 }

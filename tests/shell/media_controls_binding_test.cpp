@@ -13,6 +13,7 @@
 
 #include "platform/media_controls.h"
 #include "platform/picture_control.h"
+#include "platform/system.h"
 #include "platform/window.h"
 #include "playback/player_state.h"
 #include "playback/position.h"
@@ -268,6 +269,24 @@ TEST_F(MediaRequestFlow, SeekAndSetPositionMoveWithinThePlayingTrack) {
     const std::int32_t paused = playerState.positionBytes;
     Request(MediaRequestKind::Seek, 5'000'000);
     EXPECT_EQ(playerState.positionBytes, paused);
+}
+
+// A menu or dialog holds the tick while the bus is still served: the position the bus reads is
+// asked of the engine at the read, not taken from the tick's last reading.
+TEST_F(MediaRequestFlow, ThePositionTheBusReadsMovesWhileNoTickRuns) {
+    ASSERT_TRUE(TickUntil([&] { return PositionSeconds() > 0.2; }));
+    const std::int64_t tickReading = PlaybackMicroseconds();
+    const std::int64_t before = PlaybackMicrosecondsNow();
+    const auto start = std::chrono::steady_clock::now();
+    Sleep(300);
+    const std::int64_t after = PlaybackMicrosecondsNow();
+    const double slept =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(PlaybackMicroseconds(), tickReading) << "no tick ran";
+    EXPECT_GE(before, tickReading);
+    EXPECT_NEAR((after - before) / 1e6, slept, 0.1);
+    Request(MediaRequestKind::Stop);
+    EXPECT_EQ(PlaybackMicrosecondsNow(), 0) << "stopped";
 }
 
 TEST_F(MediaRequestFlow, VolumeIsSetExactlyAndUnmutesAsAVolumeDragDoes) {
