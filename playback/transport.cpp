@@ -138,7 +138,13 @@ void PauseResume() {
 }
 
 void StopPlayback() {
-    if (!IsPlaying()) {
+    if (IsPlaying()) {
+        StopEvenPaused();
+    }
+}
+
+void StopEvenPaused() {
+    if (playerState.playState == PlayState::Stopped) {
         return;
     }
     SetPlayState(PlayState::Stopped);

@@ -31,6 +31,8 @@ void PlayPause();
 void PauseResume();
 // Acts only while playing.
 void StopPlayback();
+// The same stop from Paused too, as the desktop's media controls promise.
+void StopEvenPaused();
 // The stop used by the playlist side, in any state.
 void StopAndReset();
 // Stop, then Play/Pause: reloads the selected row, or resumes from Paused.

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 
 #include "platform/media_controls.h"
 #include "platform/picture_control.h"
@@ -147,7 +148,10 @@ TEST_F(MediaRequestFlow, TransportRequestsRunTheButtonsCommands) {
     const Step steps[] = {
         {MediaRequestKind::PlayPause, MediaStatus::Paused},
         {MediaRequestKind::Pause, MediaStatus::Paused},  // already paused: nothing
-        {MediaRequestKind::Stop, MediaStatus::Paused},   // as the Stop button: only while playing
+        {MediaRequestKind::Stop, MediaStatus::Stopped},  // unlike the Stop button, from Paused too
+        {MediaRequestKind::Stop, MediaStatus::Stopped},  // already stopped: nothing
+        {MediaRequestKind::Play, MediaStatus::Playing},  // starts the selected row
+        {MediaRequestKind::Pause, MediaStatus::Paused},
         {MediaRequestKind::Play, MediaStatus::Playing},  // resumes
         {MediaRequestKind::Play, MediaStatus::Playing},  // already playing: nothing
         {MediaRequestKind::Pause, MediaStatus::Paused},
@@ -218,6 +222,37 @@ TEST_F(MediaRequestFlow, NextAndPreviousMoveThroughThePlaylistAndTheMetadataFoll
     Request(MediaRequestKind::Previous);
     EXPECT_EQ(Index(thePlaylist), 0);
     EXPECT_EQ(MediaStateNow().track.title, "Zolva Theme");
+}
+
+// While stopped, the metadata describes the entry Play would start, under an id that changes
+// when that entry does; Play then starts that entry.
+TEST_F(MediaRequestFlow, WhileStoppedTheMetadataIsTheEntryPlayWouldStart) {
+    const MediaTrack first = MediaStateNow().track;
+    Request(MediaRequestKind::Stop);
+    EXPECT_EQ(MediaStateNow().track, first) << "the stopped track is the one Play starts again";
+    std::set<std::string> ids = {first.trackId};
+    struct Step {
+        MediaRequestKind kind;
+        int row;
+    };
+    for (const Step& step : {Step{MediaRequestKind::Next, 1}, Step{MediaRequestKind::Next, 2},
+                             Step{MediaRequestKind::Previous, 1}}) {
+        Request(step.kind);
+        const MediaState state = MediaStateNow();
+        ASSERT_EQ(state.status, MediaStatus::Stopped);
+        EXPECT_EQ(RowToPlay(), step.row);
+        EXPECT_EQ(state.track.title, thePlaylist.entries[step.row].title) << step.row;
+        const std::string& file = thePlaylist.entries[step.row].file;
+        EXPECT_TRUE(state.track.url.ends_with(file.substr(file.rfind('/') + 1))) << state.track.url;
+        EXPECT_TRUE(ids.insert(state.track.trackId).second) << "a new id for row " << step.row;
+        EXPECT_FALSE(state.canSeek);
+        EXPECT_EQ(PlaybackMicrosecondsNow(), 0);
+    }
+    Request(MediaRequestKind::Play);
+    EXPECT_EQ(MediaStateNow().status, MediaStatus::Playing);
+    EXPECT_EQ(Index(thePlaylist), 1);
+    EXPECT_EQ(MediaStateNow().track.title, thePlaylist.entries[1].title);
+    EXPECT_GT(MediaStateNow().track.lengthMicroseconds, 0) << "loaded, its length is known";
 }
 
 TEST_F(MediaRequestFlow, OneRequestIsTakenPerTickAtTheDispatchStep) {
