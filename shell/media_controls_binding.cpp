@@ -80,7 +80,7 @@ void TakeRowToPlay() {
     }
     binding.rowToPlay = row;
     binding.fileToPlay = entry.file;
-    // Its length is known once it is loaded.
+    // An entry not loaded yet has no length to tell (0 leaves it out).
     binding.trackToPlay = row == binding.loadedRow && entry.file == binding.loadedPath
                               ? binding.track
                               : MediaTrackOf(entry, ++binding.tracks, 0, GetCurrentDirectory());
