@@ -481,12 +481,15 @@ TEST_F(MediaControlsOnBus, QuitClosesAnOpenQuestionUnanswered) {
     });
     // Should the box stay open, the case fails instead of waiting for the test's time limit.
     bool stuck = false;
-    QTimer::singleShot(10000, [&stuck] {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&stuck] {
         stuck = true;
         if (QApplication::activeModalWidget() != nullptr) {
             QApplication::activeModalWidget()->close();
         }
     });
+    watchdog.start(10000);
     EXPECT_EQ(MessageBox(nullptr, "Replace?", "Zolva Player", MB_YESNO | MB_ICONQUESTION), IDNO);
     EXPECT_FALSE(stuck) << "the box waited for an answer";
     const auto request = TakeMediaRequest();

@@ -162,7 +162,9 @@ TEST_F(QuitSignalTest, ARequestWaitingElsewhereClosesBoxesUntilTaken) {
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [&stuck] {
         stuck = true;
-        QApplication::activeModalWidget()->close();
+        if (QApplication::activeModalWidget() != nullptr) {
+            QApplication::activeModalWidget()->close();
+        }
     });
     watchdog.start(10000);
     EXPECT_EQ(MessageBox(main, "Replace?", "Zolva Player", MB_YESNO | MB_ICONQUESTION), IDNO);
@@ -171,12 +173,15 @@ TEST_F(QuitSignalTest, ARequestWaitingElsewhereClosesBoxesUntilTaken) {
 
     waiting = false;
     bool stillOpen = false;
-    QTimer::singleShot(300, [&stillOpen] {
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&stillOpen] {
         stillOpen = QApplication::activeModalWidget() != nullptr;
         if (stillOpen) {
             QApplication::activeModalWidget()->close();
         }
     });
+    look.start(300);
     MessageBox(main, "Not saved.", nullptr, MB_OK);
     EXPECT_TRUE(stillOpen) << "taken, the request closes nothing more";
 }
