@@ -1,39 +1,56 @@
-// MPRIS 2 over QtDBus: two adaptors on one object, a queue of requests, the published state.
+// MPRIS 2 over QtDBus: one object that answers every call itself, from two tables (the methods
+// and the properties), so that no argument or value is converted to another type on the way in; a
+// queue of requests; the published state.
+//
+// 1. A call whose interface and name are ours finds its row in kMethods; other calls (the
+//    introspection, org.freedesktop.DBus.Peer, foreign interfaces) are left to Qt and libdbus.
+// 2. Its arguments' signature must be the row's exactly, else InvalidArgs.
+// 3. The row answers: Properties.Get/GetAll/Set look the property up in kProperties (a write
+//    checks the value's own type); the others queue a request.
+// 4. The answer goes back at once: values, or the error with a line saying why.
 
 #include "platform/media_controls.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
-#include <QObject>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/quit_signals.h"
 
 namespace {
 
 constexpr char kObjectPath[] = "/org/mpris/MediaPlayer2";
+constexpr char kRootInterface[] = "org.mpris.MediaPlayer2";
 constexpr char kPlayerInterface[] = "org.mpris.MediaPlayer2.Player";
+constexpr char kPropertiesInterface[] = "org.freedesktop.DBus.Properties";
 constexpr char kNamePrefix[] = "org.mpris.MediaPlayer2.";
 constexpr char kConnectionName[] = "zolva-media-controls";
 constexpr char kNoTrack[] = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
-constexpr std::size_t kMostWaiting = 64;
 
 struct Controls {
     MediaPlayerInfo info;
     MediaState state;
-    std::int64_t position = 0;
+    MediaPositionSource positionSource = nullptr;
     std::deque<MediaRequest> requests;
-    std::unique_ptr<QObject> object;  // carries the two adaptors
+    std::unique_ptr<QDBusVirtualObject> object;
     QString busName;
     bool active = false;
 };
@@ -43,17 +60,28 @@ Controls& TheControls() {
     return controls;
 }
 
-void Queue(const MediaRequest& request) {
-    auto& requests = TheControls().requests;
-    if (requests.size() < kMostWaiting) {
-        requests.push_back(request);
-    }
+const MediaState& State() {
+    return TheControls().state;
 }
 
-void Queue(MediaRequestKind kind) {
-    MediaRequest request;
-    request.kind = kind;
-    Queue(request);
+QDBusConnection Bus() {
+    return QDBusConnection(QString::fromLatin1(kConnectionName));
+}
+
+bool Queue(const MediaRequest& request) {
+    auto& requests = TheControls().requests;
+    if (requests.size() >= kMostMediaRequestsWaiting) {
+        return false;
+    }
+    requests.push_back(request);
+    return true;
+}
+
+bool QuitWaits() {
+    const auto& requests = TheControls().requests;
+    return std::any_of(requests.begin(), requests.end(), [](const MediaRequest& request) {
+        return request.kind == MediaRequestKind::Quit;
+    });
 }
 
 QString StatusText(MediaStatus status) {
@@ -66,6 +94,10 @@ QString StatusText(MediaStatus status) {
             break;
     }
     return QStringLiteral("Stopped");
+}
+
+QString LoopText(bool loopPlaylist) {
+    return loopPlaylist ? QStringLiteral("Playlist") : QStringLiteral("None");
 }
 
 QVariantMap Metadata(const MediaTrack& track) {
@@ -97,8 +129,7 @@ QVariantMap ChangedProperties(const MediaState& before, const MediaState& after)
     note(before.status != after.status, "PlaybackStatus", StatusText(after.status));
     note(!(before.track == after.track), "Metadata", Metadata(after.track));
     note(before.volume != after.volume, "Volume", after.volume);
-    note(before.loopPlaylist != after.loopPlaylist, "LoopStatus",
-         after.loopPlaylist ? QStringLiteral("Playlist") : QStringLiteral("None"));
+    note(before.loopPlaylist != after.loopPlaylist, "LoopStatus", LoopText(after.loopPlaylist));
     note(before.shuffle != after.shuffle, "Shuffle", after.shuffle);
     note(before.canGoNext != after.canGoNext, "CanGoNext", after.canGoNext);
     note(before.canGoPrevious != after.canGoPrevious, "CanGoPrevious", after.canGoPrevious);
@@ -108,133 +139,347 @@ QVariantMap ChangedProperties(const MediaState& before, const MediaState& after)
     return changed;
 }
 
-}  // namespace
-
-namespace platform_internal {
-
-// org.mpris.MediaPlayer2: who we are, Raise and Quit.
-class MediaRootAdaptor : public QDBusAbstractAdaptor {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
-    Q_PROPERTY(bool CanQuit READ CanQuit)
-    Q_PROPERTY(bool CanRaise READ CanRaise)
-    Q_PROPERTY(bool HasTrackList READ HasTrackList)
-    Q_PROPERTY(QString Identity READ Identity)
-    Q_PROPERTY(QString DesktopEntry READ DesktopEntry)
-    Q_PROPERTY(QStringList SupportedUriSchemes READ SupportedUriSchemes)
-    Q_PROPERTY(QStringList SupportedMimeTypes READ SupportedMimeTypes)
-
-  public:
-    explicit MediaRootAdaptor(QObject* parent) : QDBusAbstractAdaptor(parent) {}
-
-    bool CanQuit() const { return true; }
-    bool CanRaise() const { return true; }
-    bool HasTrackList() const { return false; }
-    QString Identity() const { return QString::fromStdString(TheControls().info.identity); }
-    QString DesktopEntry() const { return QString::fromStdString(TheControls().info.desktopEntry); }
-    // Nothing is opened from the bus.
-    QStringList SupportedUriSchemes() const { return {}; }
-    QStringList SupportedMimeTypes() const { return {}; }
-
-  public Q_SLOTS:
-    void Raise() { Queue(MediaRequestKind::Raise); }
-    void Quit() { Queue(MediaRequestKind::Quit); }
+// What a call is answered with: its values, or an error and why.
+struct Answer {
+    QVariantList values;
+    std::optional<QDBusError::ErrorType> error;
+    QString why;
 };
 
-// org.mpris.MediaPlayer2.Player: the transport, the track, volume, loop and shuffle.
-class MediaPlayerAdaptor : public QDBusAbstractAdaptor {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
-    Q_PROPERTY(QString PlaybackStatus READ PlaybackStatus)
-    Q_PROPERTY(QString LoopStatus READ LoopStatus WRITE SetLoopStatus)
-    Q_PROPERTY(double Rate READ Rate WRITE SetRate)
-    Q_PROPERTY(double MinimumRate READ Rate)
-    Q_PROPERTY(double MaximumRate READ Rate)
-    Q_PROPERTY(bool Shuffle READ Shuffle WRITE SetShuffle)
-    Q_PROPERTY(QVariantMap Metadata READ MetadataMap)
-    Q_PROPERTY(double Volume READ Volume WRITE SetVolume)
-    Q_PROPERTY(qlonglong Position READ Position)
-    Q_PROPERTY(bool CanGoNext READ CanGoNext)
-    Q_PROPERTY(bool CanGoPrevious READ CanGoPrevious)
-    Q_PROPERTY(bool CanPlay READ CanPlay)
-    Q_PROPERTY(bool CanPause READ CanPause)
-    Q_PROPERTY(bool CanSeek READ CanSeek)
-    Q_PROPERTY(bool CanControl READ CanControl)
+Answer Done(QVariantList values = {}) {
+    return {std::move(values), std::nullopt, {}};
+}
 
-  public:
-    explicit MediaPlayerAdaptor(QObject* parent) : QDBusAbstractAdaptor(parent) {}
+Answer Refused(QDBusError::ErrorType error, const QString& why) {
+    return {{}, error, why};
+}
 
-    QString PlaybackStatus() const { return StatusText(State().status); }
-    QString LoopStatus() const {
-        return State().loopPlaylist ? QStringLiteral("Playlist") : QStringLiteral("None");
+Answer Queued(const MediaRequest& request) {
+    if (!Queue(request)) {
+        return Refused(
+            QDBusError::LimitsExceeded,
+            QStringLiteral("%1 requests wait for the player already; this one is dropped")
+                .arg(kMostMediaRequestsWaiting));
     }
-    // Only the playlist loops; a request to loop one track is not one we can honour.
-    void SetLoopStatus(const QString& value) {
-        if (value == QLatin1String("Playlist") || value == QLatin1String("None")) {
-            MediaRequest request;
-            request.kind = MediaRequestKind::SetLoop;
-            request.on = value == QLatin1String("Playlist");
-            Queue(request);
+    return Done();
+}
+
+Answer Queued(MediaRequestKind kind) {
+    MediaRequest request;
+    request.kind = kind;
+    return Queued(request);
+}
+
+// A written value of exactly type T (D-Bus gives each basic type its own); none for another type.
+template <typename T>
+std::optional<T> Exactly(const QVariant& value) {
+    if (value.metaType() != QMetaType::fromType<T>()) {
+        return std::nullopt;
+    }
+    return value.value<T>();
+}
+
+Answer WrongType(const char* name, const char* type) {
+    return Refused(QDBusError::InvalidArgs, QStringLiteral("%1 takes a value of type %2")
+                                                .arg(QLatin1String(name), QLatin1String(type)));
+}
+
+Answer WriteLoopStatus(const QVariant& value) {
+    const std::optional<QString> text = Exactly<QString>(value);
+    if (!text) {
+        return WrongType("LoopStatus", "s");
+    }
+    if (*text == QLatin1String("Track")) {
+        return Refused(QDBusError::NotSupported, QStringLiteral("only the whole playlist loops"));
+    }
+    if (*text != QLatin1String("Playlist") && *text != QLatin1String("None")) {
+        return Refused(QDBusError::InvalidArgs,
+                       QStringLiteral("LoopStatus is None, Track or Playlist"));
+    }
+    MediaRequest request;
+    request.kind = MediaRequestKind::SetLoop;
+    request.on = *text == QLatin1String("Playlist");
+    return Queued(request);
+}
+
+// The player plays at its own rate only; a rate of 0.0 asks for a pause.
+Answer WriteRate(const QVariant& value) {
+    const std::optional<double> rate = Exactly<double>(value);
+    if (!rate) {
+        return WrongType("Rate", "d");
+    }
+    if (*rate == 0.0) {
+        return Queued(MediaRequestKind::Pause);
+    }
+    if (*rate != 1.0) {
+        return Refused(QDBusError::InvalidArgs, QStringLiteral("the only rate is 1.0"));
+    }
+    return Done();
+}
+
+Answer WriteShuffle(const QVariant& value) {
+    const std::optional<bool> on = Exactly<bool>(value);
+    if (!on) {
+        return WrongType("Shuffle", "b");
+    }
+    MediaRequest request;
+    request.kind = MediaRequestKind::SetShuffle;
+    request.on = *on;
+    return Queued(request);
+}
+
+Answer WriteVolume(const QVariant& value) {
+    const std::optional<double> volume = Exactly<double>(value);
+    if (!volume) {
+        return WrongType("Volume", "d");
+    }
+    if (std::isnan(*volume)) {
+        return Refused(QDBusError::InvalidArgs, QStringLiteral("the volume is no number"));
+    }
+    MediaRequest request;
+    request.kind = MediaRequestKind::SetVolume;
+    request.volume = *volume;
+    return Queued(request);
+}
+
+struct Property {
+    const char* interface;
+    const char* name;
+    const char* type;  // its D-Bus signature, as introspection tells it
+    QVariant (*read)();
+    Answer (*write)(const QVariant& value);  // none: read only
+};
+
+const Property kProperties[] = {
+    {kRootInterface, "CanQuit", "b", [] { return QVariant(true); }, nullptr},
+    {kRootInterface, "CanRaise", "b", [] { return QVariant(true); }, nullptr},
+    {kRootInterface, "HasTrackList", "b", [] { return QVariant(false); }, nullptr},
+    {kRootInterface, "Identity", "s",
+     [] { return QVariant(QString::fromStdString(TheControls().info.identity)); }, nullptr},
+    {kRootInterface, "DesktopEntry", "s",
+     [] { return QVariant(QString::fromStdString(TheControls().info.desktopEntry)); }, nullptr},
+    // Nothing is opened from the bus.
+    {kRootInterface, "SupportedUriSchemes", "as", [] { return QVariant(QStringList()); }, nullptr},
+    {kRootInterface, "SupportedMimeTypes", "as", [] { return QVariant(QStringList()); }, nullptr},
+    {kPlayerInterface, "PlaybackStatus", "s", [] { return QVariant(StatusText(State().status)); },
+     nullptr},
+    {kPlayerInterface, "LoopStatus", "s", [] { return QVariant(LoopText(State().loopPlaylist)); },
+     WriteLoopStatus},
+    {kPlayerInterface, "Rate", "d", [] { return QVariant(1.0); }, WriteRate},
+    {kPlayerInterface, "MinimumRate", "d", [] { return QVariant(1.0); }, nullptr},
+    {kPlayerInterface, "MaximumRate", "d", [] { return QVariant(1.0); }, nullptr},
+    {kPlayerInterface, "Shuffle", "b", [] { return QVariant(State().shuffle); }, WriteShuffle},
+    {kPlayerInterface, "Metadata", "a{sv}", [] { return QVariant(Metadata(State().track)); },
+     nullptr},
+    {kPlayerInterface, "Volume", "d", [] { return QVariant(State().volume); }, WriteVolume},
+    // Read at the moment it is asked for: a menu or dialog may hold the program's tick meanwhile.
+    {kPlayerInterface, "Position", "x",
+     [] {
+         const MediaPositionSource source = TheControls().positionSource;
+         return QVariant::fromValue(static_cast<qlonglong>(source != nullptr ? source() : 0));
+     },
+     nullptr},
+    {kPlayerInterface, "CanGoNext", "b", [] { return QVariant(State().canGoNext); }, nullptr},
+    {kPlayerInterface, "CanGoPrevious", "b", [] { return QVariant(State().canGoPrevious); },
+     nullptr},
+    {kPlayerInterface, "CanPlay", "b", [] { return QVariant(State().canPlay); }, nullptr},
+    {kPlayerInterface, "CanPause", "b", [] { return QVariant(State().canPause); }, nullptr},
+    {kPlayerInterface, "CanSeek", "b", [] { return QVariant(State().canSeek); }, nullptr},
+    {kPlayerInterface, "CanControl", "b", [] { return QVariant(true); }, nullptr},
+};
+
+bool OurInterface(const QString& interface) {
+    return interface == QLatin1String(kRootInterface) ||
+           interface == QLatin1String(kPlayerInterface);
+}
+
+// The property of a name in an interface (an empty interface: in either of ours).
+const Property* FindProperty(const QString& interface, const QString& name) {
+    for (const Property& property : kProperties) {
+        if ((interface.isEmpty() || interface == QLatin1String(property.interface)) &&
+            name == QLatin1String(property.name)) {
+            return &property;
         }
     }
-    double Rate() const { return 1.0; }
-    void SetRate(double) {}
-    bool Shuffle() const { return State().shuffle; }
-    void SetShuffle(bool on) {
-        MediaRequest request;
-        request.kind = MediaRequestKind::SetShuffle;
-        request.on = on;
-        Queue(request);
-    }
-    QVariantMap MetadataMap() const { return Metadata(State().track); }
-    double Volume() const { return State().volume; }
-    void SetVolume(double volume) {
-        MediaRequest request;
-        request.kind = MediaRequestKind::SetVolume;
-        request.volume = volume;
-        Queue(request);
-    }
-    qlonglong Position() const { return TheControls().position; }
-    bool CanGoNext() const { return State().canGoNext; }
-    bool CanGoPrevious() const { return State().canGoPrevious; }
-    bool CanPlay() const { return State().canPlay; }
-    bool CanPause() const { return State().canPause; }
-    bool CanSeek() const { return State().canSeek; }
-    bool CanControl() const { return true; }
+    return nullptr;
+}
 
-  public Q_SLOTS:
-    void Next() { Queue(MediaRequestKind::Next); }
-    void Previous() { Queue(MediaRequestKind::Previous); }
-    void Pause() { Queue(MediaRequestKind::Pause); }
-    void PlayPause() { Queue(MediaRequestKind::PlayPause); }
-    void Stop() { Queue(MediaRequestKind::Stop); }
-    void Play() { Queue(MediaRequestKind::Play); }
-    void Seek(qlonglong offset) {
-        MediaRequest request;
-        request.kind = MediaRequestKind::Seek;
-        request.microseconds = offset;
-        Queue(request);
+Answer NoSuchProperty(const QString& interface, const QString& name) {
+    if (!interface.isEmpty() && !OurInterface(interface)) {
+        return Refused(QDBusError::UnknownInterface,
+                       QStringLiteral("no interface %1 here").arg(interface));
     }
-    void SetPosition(const QDBusObjectPath& trackId, qlonglong position) {
-        MediaRequest request;
-        request.kind = MediaRequestKind::SetPosition;
-        request.trackId = trackId.path().toStdString();
-        request.microseconds = position;
-        Queue(request);
+    return Refused(QDBusError::UnknownProperty, QStringLiteral("no property %1 here").arg(name));
+}
+
+Answer GetProperty(const QDBusMessage& call) {
+    const QString interface = call.arguments().at(0).toString();
+    const QString name = call.arguments().at(1).toString();
+    const Property* property = FindProperty(interface, name);
+    if (property == nullptr) {
+        return NoSuchProperty(interface, name);
     }
-    // Nothing is opened from the bus (SupportedUriSchemes is empty).
-    void OpenUri(const QString&) {}
+    return Done({QVariant::fromValue(QDBusVariant(property->read()))});
+}
 
-  Q_SIGNALS:
-    void Seeked(qlonglong Position);
+Answer GetAllProperties(const QDBusMessage& call) {
+    const QString interface = call.arguments().at(0).toString();
+    if (!interface.isEmpty() && !OurInterface(interface)) {
+        return NoSuchProperty(interface, {});
+    }
+    QVariantMap all;
+    for (const Property& property : kProperties) {
+        if (interface.isEmpty() || interface == QLatin1String(property.interface)) {
+            all.insert(QString::fromLatin1(property.name), property.read());
+        }
+    }
+    return Done({all});
+}
 
-  private:
-    static const MediaState& State() { return TheControls().state; }
+Answer SetProperty(const QDBusMessage& call) {
+    const QString interface = call.arguments().at(0).toString();
+    const QString name = call.arguments().at(1).toString();
+    const Property* property = FindProperty(interface, name);
+    if (property == nullptr) {
+        return NoSuchProperty(interface, name);
+    }
+    if (property->write == nullptr) {
+        return Refused(QDBusError::PropertyReadOnly, QStringLiteral("%1 is read only").arg(name));
+    }
+    return property->write(call.arguments().at(2).value<QDBusVariant>().variant());
+}
+
+Answer Quit(const QDBusMessage&) {
+    Answer answer = Queued(MediaRequestKind::Quit);
+    if (!answer.error) {
+        platform_internal::CloseModalsWhile(QuitWaits);
+    }
+    return answer;
+}
+
+Answer Seek(const QDBusMessage& call) {
+    MediaRequest request;
+    request.kind = MediaRequestKind::Seek;
+    request.microseconds = call.arguments().at(0).toLongLong();
+    return Queued(request);
+}
+
+Answer SetPosition(const QDBusMessage& call) {
+    MediaRequest request;
+    request.kind = MediaRequestKind::SetPosition;
+    request.trackId = call.arguments().at(0).value<QDBusObjectPath>().path().toStdString();
+    request.microseconds = call.arguments().at(1).toLongLong();
+    return Queued(request);
+}
+
+template <MediaRequestKind kind>
+Answer Request(const QDBusMessage&) {
+    return Queued(kind);
+}
+
+struct Method {
+    const char* interface;
+    const char* name;
+    const char* signature;      // one letter per argument: each type here is a single one
+    const char* argumentNames;  // as introspection tells them, separated by commas
+    Answer (*run)(const QDBusMessage& call);
 };
 
-}  // namespace platform_internal
+const Method kMethods[] = {
+    {kPropertiesInterface, "Get", "ss", "", GetProperty},
+    {kPropertiesInterface, "GetAll", "s", "", GetAllProperties},
+    {kPropertiesInterface, "Set", "ssv", "", SetProperty},
+    {kRootInterface, "Raise", "", "", Request<MediaRequestKind::Raise>},
+    {kRootInterface, "Quit", "", "", Quit},
+    {kPlayerInterface, "Next", "", "", Request<MediaRequestKind::Next>},
+    {kPlayerInterface, "Previous", "", "", Request<MediaRequestKind::Previous>},
+    {kPlayerInterface, "Pause", "", "", Request<MediaRequestKind::Pause>},
+    {kPlayerInterface, "PlayPause", "", "", Request<MediaRequestKind::PlayPause>},
+    {kPlayerInterface, "Stop", "", "", Request<MediaRequestKind::Stop>},
+    {kPlayerInterface, "Play", "", "", Request<MediaRequestKind::Play>},
+    {kPlayerInterface, "Seek", "x", "Offset", Seek},
+    {kPlayerInterface, "SetPosition", "ox", "TrackId,Position", SetPosition},
+    // Nothing is opened from the bus (SupportedUriSchemes is empty).
+    {kPlayerInterface, "OpenUri", "s", "Uri",
+     [](const QDBusMessage&) {
+         return Refused(QDBusError::NotSupported, QStringLiteral("nothing is opened from the bus"));
+     }},
+};
 
-using namespace platform_internal;
+// The interfaces as introspection shows them, from the two tables. Qt adds the standard ones.
+QString IntrospectionXml() {
+    QString xml;
+    for (const char* interface : {kRootInterface, kPlayerInterface}) {
+        xml += QStringLiteral("  <interface name=\"%1\">\n").arg(QLatin1String(interface));
+        for (const Property& property : kProperties) {
+            if (std::string_view(property.interface) == interface) {
+                xml += QStringLiteral("    <property name=\"%1\" type=\"%2\" access=\"%3\"/>\n")
+                           .arg(QLatin1String(property.name), QLatin1String(property.type),
+                                property.write != nullptr ? QStringLiteral("readwrite")
+                                                          : QStringLiteral("read"));
+            }
+        }
+        for (const Method& method : kMethods) {
+            if (std::string_view(method.interface) != interface) {
+                continue;
+            }
+            xml += QStringLiteral("    <method name=\"%1\">\n").arg(QLatin1String(method.name));
+            const QStringList names =
+                QString::fromLatin1(method.argumentNames).split(u',', Qt::SkipEmptyParts);
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                xml += QStringLiteral("      <arg name=\"%1\" type=\"%2\" direction=\"in\"/>\n")
+                           .arg(names[i], QChar::fromLatin1(method.signature[i]));
+            }
+            xml += QStringLiteral("    </method>\n");
+        }
+        if (std::string_view(interface) == kPlayerInterface) {
+            xml += QStringLiteral(
+                "    <signal name=\"Seeked\">\n"
+                "      <arg name=\"Position\" type=\"x\" direction=\"out\"/>\n"
+                "    </signal>\n");
+        }
+        xml += QStringLiteral("  </interface>\n");
+    }
+    return xml;
+}
+
+class MediaObject : public QDBusVirtualObject {
+  public:
+    QString introspect(const QString&) const override { return IntrospectionXml(); }
+
+    bool handleMessage(const QDBusMessage& call, const QDBusConnection& connection) override {
+        const QString interface = call.interface();
+        const Method* method = nullptr;
+        for (const Method& row : kMethods) {
+            if ((interface.isEmpty() || interface == QLatin1String(row.interface)) &&
+                call.member() == QLatin1String(row.name)) {
+                method = &row;
+                break;
+            }
+        }
+        Answer answer;
+        if (method != nullptr) {
+            answer = call.signature() == QLatin1String(method->signature)
+                         ? method->run(call)
+                         : Refused(QDBusError::InvalidArgs,
+                                   QStringLiteral("%1 takes (%2), not (%3)")
+                                       .arg(call.member(), QLatin1String(method->signature),
+                                            call.signature()));
+        } else if (OurInterface(interface) || interface == QLatin1String(kPropertiesInterface)) {
+            answer = Refused(QDBusError::UnknownMethod,
+                             QStringLiteral("no method %1 in %2").arg(call.member(), interface));
+        } else {
+            return false;  // introspection and the rest: Qt's and libdbus's own answers
+        }
+        if (call.isReplyRequired()) {
+            connection.send(answer.error ? call.createErrorReply(*answer.error, answer.why)
+                                         : call.createReply(answer.values));
+        }
+        return true;
+    }
+};
+
+}  // namespace
 
 std::string SessionBusAddress(const char* busAddress, const char* runtimeDir) {
     if (busAddress != nullptr && *busAddress != '\0') {
@@ -283,11 +528,8 @@ bool StartMediaControls(const MediaPlayerInfo& info) {
         return false;
     }
     controls.info = info;
-    controls.object = std::make_unique<QObject>();
-    new MediaRootAdaptor(controls.object.get());
-    new MediaPlayerAdaptor(controls.object.get());
-    if (!bus.registerObject(QString::fromLatin1(kObjectPath), controls.object.get(),
-                            QDBusConnection::ExportAdaptors)) {
+    controls.object = std::make_unique<MediaObject>();
+    if (!bus.registerVirtualObject(QString::fromLatin1(kObjectPath), controls.object.get())) {
         controls.object.reset();
         QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnectionName));
         return false;
@@ -319,13 +561,11 @@ void StopMediaControls() {
         return;
     }
     // Closing the connection gives the name back; no call waits on the bus at exit.
-    QDBusConnection(QString::fromLatin1(kConnectionName))
-        .unregisterObject(QString::fromLatin1(kObjectPath));
+    Bus().unregisterObject(QString::fromLatin1(kObjectPath));
     controls.object.reset();
     QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnectionName));
     controls.busName.clear();
     controls.state = MediaState{};
-    controls.position = 0;
     controls.active = false;
 }
 
@@ -344,28 +584,26 @@ void PublishMediaState(const MediaState& state) {
     }
     const QVariantMap changed = ChangedProperties(controls.state, state);
     controls.state = state;
-    QDBusMessage signal = QDBusMessage::createSignal(
-        QString::fromLatin1(kObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kObjectPath),
+                                                     QString::fromLatin1(kPropertiesInterface),
+                                                     QStringLiteral("PropertiesChanged"));
     signal << QString::fromLatin1(kPlayerInterface) << changed << QStringList();
-    QDBusConnection(QString::fromLatin1(kConnectionName)).send(signal);
+    Bus().send(signal);
 }
 
-void PublishMediaPosition(std::int64_t microseconds) {
-    TheControls().position = microseconds;
+void SetMediaPositionSource(MediaPositionSource source) {
+    TheControls().positionSource = source;
 }
 
 void AnnounceSeek(std::int64_t microseconds) {
-    Controls& controls = TheControls();
-    controls.position = microseconds;
-    if (!controls.active) {
+    if (!TheControls().active) {
         return;
     }
-    for (QObject* child : controls.object->children()) {
-        if (auto* player = qobject_cast<MediaPlayerAdaptor*>(child)) {
-            Q_EMIT player->Seeked(static_cast<qlonglong>(microseconds));
-        }
-    }
+    QDBusMessage signal =
+        QDBusMessage::createSignal(QString::fromLatin1(kObjectPath),
+                                   QString::fromLatin1(kPlayerInterface), QStringLiteral("Seeked"));
+    signal << static_cast<qlonglong>(microseconds);
+    Bus().send(signal);
 }
 
 std::optional<MediaRequest> TakeMediaRequest() {
@@ -382,8 +620,6 @@ bool MediaRequestWaiting() {
     return !TheControls().requests.empty();
 }
 
-void PostMediaRequest(const MediaRequest& request) {
-    Queue(request);
+bool PostMediaRequest(const MediaRequest& request) {
+    return Queue(request);
 }
-
-#include "media_controls.moc"

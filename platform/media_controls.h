@@ -3,11 +3,18 @@
 // panels, lock screens and media keys can show and drive it.
 //
 // Nothing here acts on the player. A call from the bus (a method, or a write of Volume,
-// LoopStatus or Shuffle) is only queued as a MediaRequest, answered at once, and the program
-// takes the requests one at a time when it is ready (TakeMediaRequest). What the bus reads is the
-// state the program last published; a publish that changes a property announces it with
-// PropertiesChanged. The bus socket is served by the event processing the program already does.
+// LoopStatus, Shuffle or Rate) is only queued as a MediaRequest and answered at once, and the
+// program takes the requests one at a time when it is ready (TakeMediaRequest). A call that
+// cannot be carried out is refused with a D-Bus error and queues nothing: arguments or a value of
+// the wrong type (InvalidArgs, never converted), a value we cannot honour (a rate other than 1.0,
+// looping one track, opening an address), a full queue (LimitsExceeded). What the bus reads is the
+// state the program last published, but the position, which is asked of the program's source at
+// the moment of the read; a publish that changes a property announces it with PropertiesChanged.
+// The bus socket is served by the event processing the program already does, modal loops
+// included: a Quit closes the menus and dialogs open meanwhile as Escape closes them, as a signal
+// does (platform/quit_signals.h), so that the program gets to take it.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,7 +56,7 @@ enum class MediaRequestKind {
     Previous,
     Seek,         // microseconds: the offset from the current position
     SetPosition,  // trackId and microseconds: a position in that track
-    SetVolume,    // volume, as the client gave it (may be outside 0.0 to 1.0)
+    SetVolume,    // volume, as the client gave it (a number, maybe outside 0.0 to 1.0)
     SetLoop,      // on: LoopStatus "Playlist"; off: "None"
     SetShuffle,   // on
 };
@@ -88,15 +95,19 @@ std::string MediaControlsBusName();
 
 // The state the bus reads from now on; what differs from the previous one is announced.
 void PublishMediaState(const MediaState& state);
-// The play position the bus reads (never announced: clients read it when they need it).
-void PublishMediaPosition(std::int64_t microseconds);
+// Where playback is now, in microseconds, for the bus's reads of the position (never announced:
+// clients read it when they need it). Without a source the position reads 0.
+using MediaPositionSource = std::int64_t (*)();
+void SetMediaPositionSource(MediaPositionSource source);
 // Tells the bus's clients that the position jumped (the Seeked signal).
 void AnnounceSeek(std::int64_t microseconds);
 
-// The oldest waiting request, taken from the queue; nothing when none waits. At most 64 wait: a
-// client that calls faster than the program takes them loses the newest.
+// At most this many requests wait; a call that finds them all taken is refused.
+inline constexpr std::size_t kMostMediaRequestsWaiting = 64;
+// The oldest waiting request, taken from the queue; nothing when none waits.
 std::optional<MediaRequest> TakeMediaRequest();
 // True while a request waits to be taken.
 bool MediaRequestWaiting();
-// Queues a request as a call from the bus would (for tests).
-void PostMediaRequest(const MediaRequest& request);
+// Queues a request as a call from the bus would (for tests); false, queuing nothing, when the
+// queue is full.
+bool PostMediaRequest(const MediaRequest& request);

@@ -31,6 +31,12 @@ std::unique_ptr<QTimer> modalCloser;
 
 WindowHandle quitWindow = nullptr;
 bool caught = false;
+// A request to end waiting elsewhere, asked whether it still waits; none when there is none.
+bool (*otherQuitWaiting)() = nullptr;
+
+bool QuitWaiting() {
+    return pendingSignal.load() != 0 || (otherQuitWaiting != nullptr && otherQuitWaiting());
+}
 
 void OnQuitSignal(int number) {
     if (pendingSignal.exchange(number) != 0) {
@@ -49,7 +55,8 @@ void OnQuitSignal(int number) {
 // Escape would close it (no choice made), and so is any that opens after it, until the request
 // is taken.
 void CloseModalWindows() {
-    if (pendingSignal.load() == 0) {
+    if (!QuitWaiting()) {
+        otherQuitWaiting = nullptr;
         modalCloser->stop();
         return;
     }
@@ -61,14 +68,19 @@ void CloseModalWindows() {
     }
 }
 
+// Now, then every 50 ms while the request waits.
+void CloseModalsUntilTaken() {
+    CloseModalWindows();
+    if (QuitWaiting()) {
+        modalCloser->start();
+    }
+}
+
 void OnWakeUp() {
     char bytes[16];
     while (read(wakeRead, bytes, sizeof bytes) > 0) {
     }
-    CloseModalWindows();
-    if (pendingSignal.load() != 0) {
-        modalCloser->start();
-    }
+    CloseModalsUntilTaken();
 }
 
 bool OpenWakeUp() {
@@ -123,6 +135,7 @@ void ReleaseQuitSignals() {
     }
     CloseWakeUp();
     pendingSignal.store(0);
+    otherQuitWaiting = nullptr;
     quitWindow = nullptr;
 }
 
@@ -136,4 +149,11 @@ bool platform_internal::TakeQuitRequest(Message& out) {
     }
     out = {quitWindow, WM_CLOSE, 0, 0};
     return true;
+}
+
+void platform_internal::CloseModalsWhile(bool (*waiting)()) {
+    otherQuitWaiting = waiting;
+    if (modalCloser != nullptr) {
+        CloseModalsUntilTaken();
+    }
 }

@@ -23,4 +23,8 @@ void SetQuitSignalWindow(WindowHandle window);
 namespace platform_internal {
 // For PeekMessage: true, with WM_CLOSE for the named window in out, once per request.
 bool TakeQuitRequest(Message& out);
+// A request to end the program waiting in a queue of its own (the media controls' Quit): the
+// menus and dialogs open now, and any opened later, are closed as for a signal, for as long as
+// `waiting` says the request has not been taken.
+void CloseModalsWhile(bool (*waiting)());
 }  // namespace platform_internal

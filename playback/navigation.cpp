@@ -14,12 +14,6 @@ bool PlayingOrPaused() {
     return playerState.playState != PlayState::Stopped;
 }
 
-// Loads the row and selects it.
-void PlayRow(int row) {
-    LoadRow(row);
-    SelectRow(row);
-}
-
 // The cursor has moved: a track that plays or is paused goes on with the new current entry, a
 // stopped player only moves the selection to it.
 void FollowCursor() {

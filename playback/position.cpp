@@ -116,6 +116,14 @@ std::int64_t PlaybackMicroseconds() {
     return BytesToMicroseconds(playerState.positionBytes, BytesPerSecond(playerState.channel));
 }
 
+std::int64_t PlaybackMicrosecondsNow() {
+    if (playerState.playState == PlayState::Stopped) {
+        return 0;
+    }
+    return BytesToMicroseconds(AudioEngine::PositionBytes(playerState.channel),
+                               BytesPerSecond(playerState.channel));
+}
+
 bool SeekToMicroseconds(std::int64_t target) {
     const int bytesPerSecond = BytesPerSecond(playerState.channel);
     if (!IsPlaying() || bytesPerSecond <= 0) {

@@ -45,6 +45,8 @@ void SeekTo(std::int32_t bytes);
 std::int64_t BytesToMicroseconds(std::int64_t bytes, int bytesPerSecond);
 // Where playback is, as read at this tick, in microseconds; 0 while stopped.
 std::int64_t PlaybackMicroseconds();
+// Where playback is at this moment, asked of the engine, in microseconds; 0 while stopped.
+std::int64_t PlaybackMicrosecondsNow();
 // Seeks the playing track to a time in it, before its start meaning the start. Nothing while
 // paused or stopped, as for the fader, nor for a time past the track's end: false then.
 bool SeekToMicroseconds(std::int64_t target);

@@ -41,6 +41,11 @@ void FadeOutAndStop(unsigned fadeMs, unsigned waitMs, StopResets resets) {
     StopAndFree();
 }
 
+// A row LoadRow makes current: one of the list's and the playlist's.
+bool InList(int row) {
+    return ListRowCount() != 0 && row >= 0 && row < Count(thePlaylist);
+}
+
 }  // namespace
 
 void ResetPlayerState() {
@@ -72,7 +77,7 @@ void StopAndFree() {
 void LoadRow(int row) {
     FadeOutAndStop(50, 35, {false, false});
     ResetPositionFader();
-    if (ListRowCount() == 0 || row < 0 || row >= Count(thePlaylist)) {
+    if (!InList(row)) {
         return;
     }
     ToRow(thePlaylist, row);
@@ -91,6 +96,19 @@ void LoadRow(int row) {
     ApplyVolumeAndBalance();
     AudioEngine::Play(state.channel);
     SetPlayState(PlayState::Playing);
+}
+
+void PlayRow(int row) {
+    LoadRow(row);
+    SelectRow(row);
+}
+
+bool IsPlayableRow(int row) {
+    return InList(row) && !thePlaylist.entries[static_cast<std::size_t>(row)].file.empty();
+}
+
+bool CanPlay() {
+    return playerState.playState != PlayState::Stopped || IsPlayableRow(RowToPlay());
 }
 
 void PlaySelectedRow() {
@@ -121,7 +139,13 @@ void PauseResume() {
 }
 
 void StopPlayback() {
-    if (!IsPlaying()) {
+    if (IsPlaying()) {
+        StopEvenPaused();
+    }
+}
+
+void StopEvenPaused() {
+    if (playerState.playState == PlayState::Stopped) {
         return;
     }
     SetPlayState(PlayState::Stopped);

@@ -18,6 +18,12 @@ int RowToPlay();
 
 // Fades out and releases the current channel, then loads the entry at row and plays it.
 void LoadRow(int row);
+// LoadRow, then the row is selected, as every command that starts a row leaves it.
+void PlayRow(int row);
+// True when LoadRow would play the row: one inside the list and the playlist, with a file.
+bool IsPlayableRow(int row);
+// True when Play would start or resume something: playing, paused, or a playable row to play.
+bool CanPlay();
 // Loads and plays the row to play, the position fader following playback again: a double
 // click on a row.
 void PlaySelectedRow();
@@ -25,6 +31,8 @@ void PlayPause();
 void PauseResume();
 // Acts only while playing.
 void StopPlayback();
+// The same stop from Paused too, as the desktop's media controls promise.
+void StopEvenPaused();
 // The stop used by the playlist side, in any state.
 void StopAndReset();
 // Stop, then Play/Pause: reloads the selected row, or resumes from Paused.

@@ -4,6 +4,7 @@
 
 #include "platform/mouse.h"
 #include "platform/shell_execute.h"
+#include "platform/window.h"
 #include "playback/navigation.h"
 #include "playback/player_state.h"
 #include "playback/position.h"
@@ -108,6 +109,12 @@ void RestoreWindow(const CommandValue&) {
     SetNormalState(skinWindows.main);
 }
 
+// Restoring shows a minimized window; one that is covered comes to the front too.
+void RaiseWindow(const CommandValue&) {
+    SetNormalState(skinWindows.main);
+    SetForegroundWindow(skinWindows.main);
+}
+
 void OpenTrayMenu(const CommandValue&) {
     OpenPopupMenu(playerMenus.tray, GetCursorPos());
 }
@@ -138,6 +145,7 @@ constexpr CommandRow kRows[] = {
     {CommandId::Play, "play", Takes::Nothing, Play},
     {CommandId::Pause, "pause", Takes::Nothing, Pause},
     {CommandId::StopPlayback, "stop", Takes::Nothing, Plain<StopPlayback>},
+    {CommandId::StopEvenPaused, "stop-even-paused", Takes::Nothing, Plain<StopEvenPaused>},
     {CommandId::RestartPlayback, "restart", Takes::Nothing, Plain<RestartPlayback>},
     {CommandId::PlaySelectedRow, "play-selected", Takes::Nothing, Plain<PlaySelectedRow>},
     {CommandId::SeekBy, "seek-by", Takes::Microseconds, SeekBy},
@@ -169,6 +177,7 @@ constexpr CommandRow kRows[] = {
     {CommandId::MinimizePlayer, "minimize", Takes::Nothing, Plain<MinimizePlayer>},
     {CommandId::HideToTray, "hide-to-tray", Takes::Nothing, Plain<HideToTray>},
     {CommandId::RestoreWindow, "restore", Takes::Nothing, RestoreWindow},
+    {CommandId::RaiseWindow, "raise", Takes::Nothing, RaiseWindow},
     {CommandId::OpenTrayMenu, "tray-menu", Takes::Nothing, OpenTrayMenu},
     {CommandId::OpenPlaylistMenu, "playlist-menu", Takes::Nothing, OpenPlaylistMenu},
     {CommandId::OpenMakerPage, "maker-page", Takes::Nothing, OpenMakerPage},

@@ -18,6 +18,7 @@ enum class CommandId {
     Play,   // PlayPause unless playing
     Pause,  // PlayPause while playing
     StopPlayback,
+    StopEvenPaused,  // the desktop's Stop: from Paused too
     RestartPlayback,
     PlaySelectedRow,
     SeekBy,         // takes microseconds, back or forward from where playback is
@@ -49,6 +50,7 @@ enum class CommandId {
     MinimizePlayer,
     HideToTray,
     RestoreWindow,
+    RaiseWindow,  // restored, in front of other windows and active
     OpenTrayMenu,
     OpenPlaylistMenu,
     OpenMakerPage,

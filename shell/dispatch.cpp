@@ -53,12 +53,12 @@ constexpr TrayCommand kTrayCommands[] = {
 };
 
 constexpr MediaCommand kMediaCommands[] = {
-    {MediaRequestKind::Raise, CommandId::RestoreWindow},
+    {MediaRequestKind::Raise, CommandId::RaiseWindow},
     {MediaRequestKind::Quit, CommandId::Shutdown},
     {MediaRequestKind::Play, CommandId::Play},
     {MediaRequestKind::Pause, CommandId::Pause},
     {MediaRequestKind::PlayPause, CommandId::PlayPause},
-    {MediaRequestKind::Stop, CommandId::StopPlayback},
+    {MediaRequestKind::Stop, CommandId::StopEvenPaused},
     {MediaRequestKind::Next, CommandId::NextSong},
     {MediaRequestKind::Previous, CommandId::PreviousSong},
     {MediaRequestKind::Seek, CommandId::SeekBy},

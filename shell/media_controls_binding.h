@@ -22,11 +22,11 @@ int VolumeFromMedia(double value);
 MediaStatus MediaStatusOf(PlayState state);
 // A file's address: an absolute path as it is, a relative one within currentFolder.
 std::string TrackUrl(const std::string& file, const std::string& currentFolder);
-// The metadata of a loaded entry; loadNumber tells one load from the next.
-MediaTrack MediaTrackOf(const PlaylistEntry& entry, unsigned loadNumber,
+// The metadata of an entry, loaded or to be played; number gives it an id of its own.
+MediaTrack MediaTrackOf(const PlaylistEntry& entry, unsigned number,
                         std::int64_t lengthMicroseconds, const std::string& currentFolder);
 
-// What the bus is shown now.
+// What the bus is shown now; while stopped, the track is the entry Play would start.
 MediaState MediaStateNow();
 
 // At start-up: onto the session bus when there is one (quietly not, when there is none).

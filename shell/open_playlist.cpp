@@ -89,5 +89,5 @@ void OpenPlaylistFile(const std::string& path) {
         ReadPls(path, {}, !cleared);
     }
     RefreshList();
-    LoadRow(0);
+    PlayRow(0);
 }

@@ -89,7 +89,7 @@ bool StartPlayer(int& argc, char** argv, TickState& tick) {
     }
     LoadDefaultPlaylist();  // 13
     RefreshList();
-    LoadRow(0);             // 14
+    PlayRow(0);             // 14, selected as any row a command starts
     BuildInfoWindow(0, 0);  // 15
     InstallEventProcedure(skinWindows.info, tick.events);
     // The keyboard and assistive technology reach the controls once all three windows are built.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -16,17 +17,22 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/message_box.h"
 #include "temporary_folder.h"
 
 namespace {
@@ -254,7 +260,7 @@ TEST(MediaControls, AtMostSixtyFourRequestsWaitTheOldestFirst) {
         MediaRequest seek;
         seek.kind = MediaRequestKind::Seek;
         seek.microseconds = i;
-        PostMediaRequest(seek);
+        EXPECT_EQ(PostMediaRequest(seek), i < 64) << i;
     }
     std::vector<std::int64_t> taken;
     while (auto request = TakeMediaRequest()) {
@@ -312,6 +318,8 @@ TEST_F(MediaControlsOnBus, CallsAndPropertyWritesAreQueuedInOrder) {
     Set("LoopStatus", QStringLiteral("Playlist"));
     Set("LoopStatus", QStringLiteral("Track"));  // not one we can honour: no request
     Set("Shuffle", true);
+    Set("Rate", 1.0);  // the rate it plays at already: no request
+    EXPECT_EQ(Set("Rate", 0.0).type(), QDBusMessage::ReplyMessage);  // a pause, as Pause is
 
     struct Expected {
         MediaRequestKind kind;
@@ -334,6 +342,7 @@ TEST_F(MediaControlsOnBus, CallsAndPropertyWritesAreQueuedInOrder) {
         {MediaRequestKind::SetVolume, 0, "", 0.4},
         {MediaRequestKind::SetLoop, 0, "", 0.0, true},
         {MediaRequestKind::SetShuffle, 0, "", 0.0, true},
+        {MediaRequestKind::Pause},
     };
     for (const Expected& e : expected) {
         const auto request = TakeMediaRequest();
@@ -348,6 +357,219 @@ TEST_F(MediaControlsOnBus, CallsAndPropertyWritesAreQueuedInOrder) {
     // Reads leave the player as it was: the published state still answers.
     EXPECT_EQ(Get(kPlayer, "Volume").toDouble(), 0.0);
     EXPECT_EQ(Get(kPlayer, "LoopStatus").toString(), "None");
+}
+
+// Nothing is converted to the type a property or an argument has, and nothing we cannot honour is
+// taken quietly: each such call is refused with the error a client can act on, and queues nothing.
+TEST_F(MediaControlsOnBus, CallsOfTheWrongShapeOrThatCannotBeHonouredAreRefused) {
+    ASSERT_TRUE(StartMediaControls(kInfo));
+    const QString player = QLatin1String(kPlayer);
+    const QString properties = QLatin1String(kProperties);
+    const auto set = [&](const char* property, const QVariant& value) {
+        return Set(property, value);
+    };
+    struct Case {
+        const char* what;
+        std::function<QDBusMessage()> call;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Shuffle <'no'>", [&] { return set("Shuffle", QStringLiteral("no")); }, "InvalidArgs"},
+        {"Shuffle <int32 1>", [&] { return set("Shuffle", 1); }, "InvalidArgs"},
+        {"Volume <int32 1>", [&] { return set("Volume", 1); }, "InvalidArgs"},
+        {"Volume <'x'>", [&] { return set("Volume", QStringLiteral("x")); }, "InvalidArgs"},
+        {"Volume NaN", [&] { return set("Volume", std::nan("")); }, "InvalidArgs"},
+        {"LoopStatus <true>", [&] { return set("LoopStatus", true); }, "InvalidArgs"},
+        {"LoopStatus <objectpath>",
+         [&] { return set("LoopStatus", QVariant::fromValue(QDBusObjectPath("/None"))); },
+         "InvalidArgs"},
+        {"LoopStatus 'Sometimes'", [&] { return set("LoopStatus", QStringLiteral("Sometimes")); },
+         "InvalidArgs"},
+        {"LoopStatus 'Track'", [&] { return set("LoopStatus", QStringLiteral("Track")); },
+         "NotSupported"},
+        {"Rate 0.5", [&] { return set("Rate", 0.5); }, "InvalidArgs"},
+        {"Rate <int32 0>", [&] { return set("Rate", 0); }, "InvalidArgs"},
+        {"CanPlay, read only", [&] { return set("CanPlay", true); }, "PropertyReadOnly"},
+        {"a property we lack", [&] { return set("Brightness", 0.5); }, "UnknownProperty"},
+        {"Get from another interface",
+         [&] {
+             return Call(properties, QStringLiteral("Get"),
+                         {QStringLiteral("org.example.Other"), QStringLiteral("Volume")});
+         },
+         "UnknownInterface"},
+        {"Get with one argument",
+         [&] { return Call(properties, QStringLiteral("Get"), {QLatin1String(kPlayer)}); },
+         "InvalidArgs"},
+        {"Seek 's'", [&] { return Call(player, QStringLiteral("Seek"), {QStringLiteral("5")}); },
+         "InvalidArgs"},
+        {"Seek int32", [&] { return Call(player, QStringLiteral("Seek"), {5}); }, "InvalidArgs"},
+        {"Seek without its offset", [&] { return Call(player, QStringLiteral("Seek")); },
+         "InvalidArgs"},
+        {"SetPosition (x, o)",
+         [&] {
+             return Call(player, QStringLiteral("SetPosition"),
+                         {QVariant::fromValue(qlonglong{1}),
+                          QVariant::fromValue(QDBusObjectPath("/org/zolva/Player/Track/1"))});
+         },
+         "InvalidArgs"},
+        {"Next with an argument", [&] { return Call(player, QStringLiteral("Next"), {true}); },
+         "InvalidArgs"},
+        {"OpenUri",
+         [&] { return Call(player, QStringLiteral("OpenUri"), {QStringLiteral("file:///a.ogg")}); },
+         "NotSupported"},
+        {"a method we lack", [&] { return Call(player, QStringLiteral("Rewind")); },
+         "UnknownMethod"},
+    };
+    for (const Case& c : cases) {
+        const QDBusMessage reply = c.call();
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << c.what;
+        EXPECT_EQ(reply.errorName().toStdString(),
+                  std::string("org.freedesktop.DBus.Error.") + c.error)
+            << c.what << ": " << reply.errorMessage().toStdString();
+    }
+    EXPECT_FALSE(TakeMediaRequest().has_value()) << "a refused call queues nothing";
+    EXPECT_FALSE(Get(kPlayer, "Shuffle").toBool());
+    EXPECT_EQ(Get(kPlayer, "LoopStatus").toString(), "None");
+}
+
+// A client that calls faster than the player takes the requests learns which were dropped.
+TEST_F(MediaControlsOnBus, MoreRequestsThanTheQueueHoldsAreRefusedNotDropped) {
+    ASSERT_TRUE(StartMediaControls(kInfo));
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < 100; ++i) {
+        QDBusMessage next = QDBusMessage::createMethodCall(
+            QString::fromStdString(MediaControlsBusName()), QLatin1String(kPath),
+            QLatin1String(kPlayer), QStringLiteral("Next"));
+        calls.push_back(client->asyncCall(next, 5000));
+    }
+    PumpUntil([&] {
+        return std::all_of(calls.begin(), calls.end(),
+                           [](const QDBusPendingCall& call) { return call.isFinished(); });
+    });
+    int accepted = 0;
+    int refused = 0;
+    for (const QDBusPendingCall& call : calls) {
+        const QDBusMessage reply = call.reply();
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            ++accepted;
+        } else if (reply.errorName() == "org.freedesktop.DBus.Error.LimitsExceeded") {
+            ++refused;
+        }
+    }
+    EXPECT_EQ(accepted, static_cast<int>(kMostMediaRequestsWaiting));
+    EXPECT_EQ(refused, 100 - accepted);
+    EXPECT_EQ(Get(kPlayer, "PlaybackStatus").toString(), "Stopped") << "reads still answer";
+    int waiting = 0;
+    while (TakeMediaRequest()) {
+        ++waiting;
+    }
+    EXPECT_EQ(waiting, accepted) << "each accepted request is carried out, no other";
+    EXPECT_EQ(Call(QLatin1String(kPlayer), QStringLiteral("Next")).type(),
+              QDBusMessage::ReplyMessage)
+        << "once taken, there is room again";
+}
+
+// Quit while a question is open: the question is closed as Escape closes it, so that the
+// program gets to take the Quit, as it does for SIGTERM.
+TEST_F(MediaControlsOnBus, QuitClosesAnOpenQuestionUnanswered) {
+    ASSERT_TRUE(StartMediaControls(kInfo));
+    QTimer::singleShot(200, [this] {
+        QDBusMessage quit = QDBusMessage::createMethodCall(
+            QString::fromStdString(MediaControlsBusName()), QLatin1String(kPath),
+            QLatin1String(kRoot), QStringLiteral("Quit"));
+        client->asyncCall(quit);
+    });
+    // Should the box stay open, the case fails instead of waiting for the test's time limit.
+    bool stuck = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&stuck] {
+        stuck = true;
+        if (QApplication::activeModalWidget() != nullptr) {
+            QApplication::activeModalWidget()->close();
+        }
+    });
+    watchdog.start(10000);
+    EXPECT_EQ(MessageBox(nullptr, "Replace?", "Zolva Player", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_FALSE(stuck) << "the box waited for an answer";
+    const auto request = TakeMediaRequest();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->kind, MediaRequestKind::Quit);
+}
+
+// What introspection tells a client: every property with its type and access, every method with
+// its arguments' types, and Seeked.
+TEST_F(MediaControlsOnBus, IntrospectionTellsEachPropertyMethodAndSignal) {
+    ASSERT_TRUE(StartMediaControls(kInfo));
+    const QDBusMessage reply =
+        Call(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage);
+    const QString xml = reply.arguments().value(0).toString();
+    // Each interface's part of the text, so that a line is looked for where it belongs.
+    const auto part = [&](const char* interface) {
+        const qsizetype start =
+            xml.indexOf(QStringLiteral("<interface name=\"%1\">").arg(interface));
+        return start < 0 ? QString() : xml.mid(start, xml.indexOf("</interface>", start) - start);
+    };
+    struct Line {
+        const char* interface;
+        const char* text;
+    };
+    const Line lines[] = {
+        {kRoot, R"(<property name="CanQuit" type="b" access="read"/>)"},
+        {kRoot, R"(<property name="CanRaise" type="b" access="read"/>)"},
+        {kRoot, R"(<property name="HasTrackList" type="b" access="read"/>)"},
+        {kRoot, R"(<property name="Identity" type="s" access="read"/>)"},
+        {kRoot, R"(<property name="DesktopEntry" type="s" access="read"/>)"},
+        {kRoot, R"(<property name="SupportedUriSchemes" type="as" access="read"/>)"},
+        {kRoot, R"(<property name="SupportedMimeTypes" type="as" access="read"/>)"},
+        {kRoot, R"(<method name="Raise">)"},
+        {kRoot, R"(<method name="Quit">)"},
+        {kPlayer, R"(<property name="PlaybackStatus" type="s" access="read"/>)"},
+        {kPlayer, R"(<property name="LoopStatus" type="s" access="readwrite"/>)"},
+        {kPlayer, R"(<property name="Rate" type="d" access="readwrite"/>)"},
+        {kPlayer, R"(<property name="MinimumRate" type="d" access="read"/>)"},
+        {kPlayer, R"(<property name="MaximumRate" type="d" access="read"/>)"},
+        {kPlayer, R"(<property name="Shuffle" type="b" access="readwrite"/>)"},
+        {kPlayer, R"(<property name="Metadata" type="a{sv}" access="read"/>)"},
+        {kPlayer, R"(<property name="Volume" type="d" access="readwrite"/>)"},
+        {kPlayer, R"(<property name="Position" type="x" access="read"/>)"},
+        {kPlayer, R"(<property name="CanGoNext" type="b" access="read"/>)"},
+        {kPlayer, R"(<property name="CanGoPrevious" type="b" access="read"/>)"},
+        {kPlayer, R"(<property name="CanPlay" type="b" access="read"/>)"},
+        {kPlayer, R"(<property name="CanPause" type="b" access="read"/>)"},
+        {kPlayer, R"(<property name="CanSeek" type="b" access="read"/>)"},
+        {kPlayer, R"(<property name="CanControl" type="b" access="read"/>)"},
+        {kPlayer, R"(<method name="Seek">
+      <arg name="Offset" type="x" direction="in"/>)"},
+        {kPlayer, R"(<method name="SetPosition">
+      <arg name="TrackId" type="o" direction="in"/>
+      <arg name="Position" type="x" direction="in"/>)"},
+        {kPlayer, R"(<method name="OpenUri">
+      <arg name="Uri" type="s" direction="in"/>)"},
+        {kPlayer, R"(<signal name="Seeked">
+      <arg name="Position" type="x" direction="out"/>)"},
+    };
+    for (const Line& line : lines) {
+        EXPECT_TRUE(part(line.interface).contains(QLatin1String(line.text)))
+            << line.interface << ": " << line.text;
+    }
+    for (const char* method : {"Next", "Previous", "Pause", "PlayPause", "Stop", "Play"}) {
+        EXPECT_TRUE(part(kPlayer).contains(
+            QStringLiteral("<method name=\"%1\">\n    </method>").arg(QLatin1String(method))))
+            << method;
+    }
+    EXPECT_TRUE(xml.contains(QStringLiteral("org.freedesktop.DBus.Properties")));
+    // Each property introspection names is one GetAll gives.
+    for (const char* interface : {kRoot, kPlayer}) {
+        const QDBusMessage all = Call(QLatin1String(kProperties), QStringLiteral("GetAll"),
+                                      {QString::fromLatin1(interface)});
+        ASSERT_FALSE(all.arguments().isEmpty());
+        const QVariantMap values = MapOf(all.arguments().front());
+        EXPECT_EQ(static_cast<qsizetype>(part(interface).count(QStringLiteral("<property "))),
+                  values.size())
+            << interface;
+    }
 }
 
 TEST_F(MediaControlsOnBus, PublishedStateIsReadAndItsChangesAnnounced) {
@@ -398,15 +620,21 @@ TEST_F(MediaControlsOnBus, PublishedStateIsReadAndItsChangesAnnounced) {
     EXPECT_EQ(log.changed[1].keys(), QStringList{"LoopStatus"});
     EXPECT_EQ(log.changed[1].value("LoopStatus").toString(), "Playlist");
 
-    // The position is read, never announced; a seek is.
-    PublishMediaPosition(3'500'000);
+    // The position is asked of the source at each read, never announced; a seek is.
+    EXPECT_EQ(Get(kPlayer, "Position").toLongLong(), 0) << "no source yet";
+    static std::int64_t sourcePosition = 3'500'000;
+    SetMediaPositionSource([] { return sourcePosition; });
     EXPECT_EQ(Get(kPlayer, "Position").toLongLong(), 3'500'000);
+    sourcePosition = 3'600'000;  // playback went on, with nothing published
+    EXPECT_EQ(Get(kPlayer, "Position").toLongLong(), 3'600'000);
+    sourcePosition = 9'000'000;
     AnnounceSeek(9'000'000);
     PumpUntil([&] { return !log.seeks.empty(); });
     ASSERT_EQ(log.seeks.size(), 1u);
     EXPECT_EQ(log.seeks.front(), 9'000'000);
     EXPECT_EQ(Get(kPlayer, "Position").toLongLong(), 9'000'000);
     EXPECT_EQ(log.changed.size(), 2u);
+    SetMediaPositionSource(nullptr);
 
     // No track: the reserved id alone.
     state.track = {};

@@ -1,7 +1,9 @@
 #include "platform/quit_signals.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <csignal>
@@ -145,6 +147,43 @@ TEST_F(QuitSignalTest, OpenMenusAndBoxesCloseWithNoChoice) {
         ASSERT_FALSE(taken.empty()) << c.name;
         EXPECT_TRUE(IsCloseOf(taken[0], main)) << c.name;
     }
+}
+
+// A request to end that waits in a queue of its own (the media controls' Quit) closes menus and
+// boxes as a signal does until it is taken, and is no close of the window itself; once taken, a
+// box waits for its answer again.
+TEST_F(QuitSignalTest, ARequestWaitingElsewhereClosesBoxesUntilTaken) {
+    SetQuitSignalWindow(main);
+    static bool waiting = false;
+    waiting = true;
+    platform_internal::CloseModalsWhile([] { return waiting; });
+    bool stuck = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&stuck] {
+        stuck = true;
+        if (QApplication::activeModalWidget() != nullptr) {
+            QApplication::activeModalWidget()->close();
+        }
+    });
+    watchdog.start(10000);
+    EXPECT_EQ(MessageBox(main, "Replace?", "Zolva Player", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_FALSE(stuck) << "the box opened while the request waits stayed open";
+    EXPECT_EQ(Closes(Peeked()), 0);
+
+    waiting = false;
+    bool stillOpen = false;
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&stillOpen] {
+        stillOpen = QApplication::activeModalWidget() != nullptr;
+        if (stillOpen) {
+            QApplication::activeModalWidget()->close();
+        }
+    });
+    look.start(300);
+    MessageBox(main, "Not saved.", nullptr, MB_OK);
+    EXPECT_TRUE(stillOpen) << "taken, the request closes nothing more";
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <set>
 
 #include "platform/media_controls.h"
 #include "platform/picture_control.h"
+#include "platform/system.h"
 #include "platform/window.h"
 #include "playback/player_state.h"
 #include "playback/position.h"
@@ -145,7 +148,10 @@ TEST_F(MediaRequestFlow, TransportRequestsRunTheButtonsCommands) {
     const Step steps[] = {
         {MediaRequestKind::PlayPause, MediaStatus::Paused},
         {MediaRequestKind::Pause, MediaStatus::Paused},  // already paused: nothing
-        {MediaRequestKind::Stop, MediaStatus::Paused},   // as the Stop button: only while playing
+        {MediaRequestKind::Stop, MediaStatus::Stopped},  // unlike the Stop button, from Paused too
+        {MediaRequestKind::Stop, MediaStatus::Stopped},  // already stopped: nothing
+        {MediaRequestKind::Play, MediaStatus::Playing},  // starts the selected row
+        {MediaRequestKind::Pause, MediaStatus::Paused},
         {MediaRequestKind::Play, MediaStatus::Playing},  // resumes
         {MediaRequestKind::Play, MediaStatus::Playing},  // already playing: nothing
         {MediaRequestKind::Pause, MediaStatus::Paused},
@@ -159,6 +165,44 @@ TEST_F(MediaRequestFlow, TransportRequestsRunTheButtonsCommands) {
     EXPECT_TRUE(ShowsPicture(ControlId::PlayPause, Picture::PlayNormal));
     EXPECT_FALSE(MediaStateNow().canPause);
     EXPECT_FALSE(MediaStateNow().canSeek);
+}
+
+// CanPlay tells whether Play would start or resume something; right after start-up, Stop then
+// Play plays the first row again.
+TEST_F(MediaRequestFlow, CanPlaySaysWhetherPlayWouldStartSomething) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        int playsRow;  // the row playing after Play; -1: nothing plays
+    };
+    const Case cases[] = {
+        {"stopped right after start-up", [this] { Request(MediaRequestKind::Stop); }, 0},
+        {"paused", [this] { Request(MediaRequestKind::Pause); }, 0},
+        {"stopped, a row selected",
+         [this] {
+             Request(MediaRequestKind::Stop);
+             SelectRow(3);
+         },
+         3},
+        {"stopped, no row selected",
+         [this] {
+             Request(MediaRequestKind::Stop);
+             SelectRow(-1);
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        Ticks(1);
+        const bool plays = c.playsRow >= 0;
+        EXPECT_EQ(MediaStateNow().canPlay, plays) << c.what;
+        Request(MediaRequestKind::Play);
+        EXPECT_EQ(IsPlaying(), plays) << c.what;
+        if (plays) {
+            EXPECT_EQ(Index(thePlaylist), c.playsRow) << c.what;
+        }
+        EXPECT_EQ(MediaStateNow().canPlay, plays) << c.what;
+    }
 }
 
 TEST_F(MediaRequestFlow, NextAndPreviousMoveThroughThePlaylistAndTheMetadataFollows) {
@@ -178,6 +222,37 @@ TEST_F(MediaRequestFlow, NextAndPreviousMoveThroughThePlaylistAndTheMetadataFoll
     Request(MediaRequestKind::Previous);
     EXPECT_EQ(Index(thePlaylist), 0);
     EXPECT_EQ(MediaStateNow().track.title, "Zolva Theme");
+}
+
+// While stopped, the metadata describes the entry Play would start, under an id that changes
+// when that entry does; Play then starts that entry.
+TEST_F(MediaRequestFlow, WhileStoppedTheMetadataIsTheEntryPlayWouldStart) {
+    const MediaTrack first = MediaStateNow().track;
+    Request(MediaRequestKind::Stop);
+    EXPECT_EQ(MediaStateNow().track, first) << "the stopped track is the one Play starts again";
+    std::set<std::string> ids = {first.trackId};
+    struct Step {
+        MediaRequestKind kind;
+        int row;
+    };
+    for (const Step& step : {Step{MediaRequestKind::Next, 1}, Step{MediaRequestKind::Next, 2},
+                             Step{MediaRequestKind::Previous, 1}}) {
+        Request(step.kind);
+        const MediaState state = MediaStateNow();
+        ASSERT_EQ(state.status, MediaStatus::Stopped);
+        EXPECT_EQ(RowToPlay(), step.row);
+        EXPECT_EQ(state.track.title, thePlaylist.entries[step.row].title) << step.row;
+        const std::string& file = thePlaylist.entries[step.row].file;
+        EXPECT_TRUE(state.track.url.ends_with(file.substr(file.rfind('/') + 1))) << state.track.url;
+        EXPECT_TRUE(ids.insert(state.track.trackId).second) << "a new id for row " << step.row;
+        EXPECT_FALSE(state.canSeek);
+        EXPECT_EQ(PlaybackMicrosecondsNow(), 0);
+    }
+    Request(MediaRequestKind::Play);
+    EXPECT_EQ(MediaStateNow().status, MediaStatus::Playing);
+    EXPECT_EQ(Index(thePlaylist), 1);
+    EXPECT_EQ(MediaStateNow().track.title, thePlaylist.entries[1].title);
+    EXPECT_GT(MediaStateNow().track.lengthMicroseconds, 0) << "loaded, its length is known";
 }
 
 TEST_F(MediaRequestFlow, OneRequestIsTakenPerTickAtTheDispatchStep) {
@@ -229,6 +304,24 @@ TEST_F(MediaRequestFlow, SeekAndSetPositionMoveWithinThePlayingTrack) {
     const std::int32_t paused = playerState.positionBytes;
     Request(MediaRequestKind::Seek, 5'000'000);
     EXPECT_EQ(playerState.positionBytes, paused);
+}
+
+// A menu or dialog holds the tick while the bus is still served: the position the bus reads is
+// asked of the engine at the read, not taken from the tick's last reading.
+TEST_F(MediaRequestFlow, ThePositionTheBusReadsMovesWhileNoTickRuns) {
+    ASSERT_TRUE(TickUntil([&] { return PositionSeconds() > 0.2; }));
+    const std::int64_t tickReading = PlaybackMicroseconds();
+    const std::int64_t before = PlaybackMicrosecondsNow();
+    const auto start = std::chrono::steady_clock::now();
+    Sleep(300);
+    const std::int64_t after = PlaybackMicrosecondsNow();
+    const double slept =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(PlaybackMicroseconds(), tickReading) << "no tick ran";
+    EXPECT_GE(before, tickReading);
+    EXPECT_NEAR((after - before) / 1e6, slept, 0.1);
+    Request(MediaRequestKind::Stop);
+    EXPECT_EQ(PlaybackMicrosecondsNow(), 0) << "stopped";
 }
 
 TEST_F(MediaRequestFlow, VolumeIsSetExactlyAndUnmutesAsAVolumeDragDoes) {

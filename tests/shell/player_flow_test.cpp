@@ -78,6 +78,7 @@ TEST_F(PlayerFlowTest, StartsCentredWithHiddenPanelsAndPlaysTheFirstRowOfTheDefa
     EXPECT_EQ(GetWindowRect(skinWindows.info), PanelAt(0, 0));
     EXPECT_EQ(ListRowCount(), 5);
     EXPECT_EQ(Index(thePlaylist), 0);
+    EXPECT_EQ(SelectedRow(), 0) << "the row it starts is selected, as every command selects it";
     EXPECT_TRUE(Playing());
     EXPECT_FALSE(Arrangement().onTop);
     EXPECT_EQ(playerState.volume, 70);
@@ -110,12 +111,17 @@ TEST_F(PlayerFlowTest, PlayPauseResumeAndStopFollowTheButtons) {
         {ControlId::Stop, PlayState::Paused},        // stop acts only while playing
         {ControlId::PlayPause, PlayState::Playing},  // resume
         {ControlId::Stop, PlayState::Stopped},
-        {ControlId::PlayPause, PlayState::Stopped},  // stopped with no row selected: nothing plays
+        {ControlId::PlayPause, PlayState::Playing},  // start-up selected the row it started
+        {ControlId::Stop, PlayState::Stopped},
     };
     for (const Step& step : steps) {
         ClickAt(CentreOf(step.control));
         EXPECT_EQ(playerState.playState, step.state) << "after control " << Number(step.control);
     }
+    EXPECT_EQ(Index(thePlaylist), 0);
+    SelectRow(-1);
+    ClickAt(CentreOf(ControlId::PlayPause));
+    EXPECT_FALSE(Playing()) << "stopped with no row selected: nothing plays";
     SelectRow(2);
     ClickAt(CentreOf(ControlId::PlayPause));
     EXPECT_TRUE(Playing());

@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/system.h"
 #include "playback/file_probe.h"
+#include "playback/skin_hooks.h"
 #include "playlist/pls.h"
 #include "shell/add_songs.h"
 #include "shell/open_playlist.h"
@@ -338,6 +339,7 @@ TEST_F(PlaylistFiles, OpenPlaylistReplacesOrAddsAndKeepsTheListInStep) {
               (std::vector<std::string>{"1 Zolva Mod Tune [0:03]", "2 Zolva MTM Tune [0:02]"}));
     EXPECT_EQ(playerState.playState, PlayState::Playing);
     EXPECT_EQ(playerState.currentPath, Fixture("song.mod"));
+    EXPECT_EQ(SelectedRow(), 0) << "the row it starts is selected, so that Stop then Play plays it";
 
     // No to the clear question: the read entries follow the old ones, the list renumbered.
     Write("b.pls", "[playlist]\nnumberofentries=1\nfile1=" + Fixture("song.s3m") + "\n");

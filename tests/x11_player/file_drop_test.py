@@ -67,14 +67,14 @@ def body(s, drag_source):
             source.kill()
             return "no end"
 
-    def titles_after_current(count):
-        """The titles of the next rows, one Next at a time, and back to where it was."""
+    def titles_after_current(count, back=None):
+        """The titles of the next rows, one Next at a time, then back as many rows (or `back`)."""
         titles = []
         for _ in range(count):
             ctl("next")
             time.sleep(0.4)
             titles.append(ctl("metadata", "title"))
-        for _ in range(count):
+        for _ in range(count if back is None else back):
             ctl("previous")
             time.sleep(0.4)
         return titles
@@ -84,11 +84,14 @@ def body(s, drag_source):
     middle = s.at(120, 100)
     result = drag(["first drop.wav", "notes.txt", "second drop.wav"], middle)
     check(result == "accepted", f"the main window takes a drag of files ({result})")
-    seen = wait_for(lambda: titles_after_current(2) == ["first drop.wav", "second drop.wav"] or
-                    None, 5) and ["first drop.wav", "second drop.wav"] or titles_after_current(2)
-    check(seen == ["first drop.wav", "second drop.wav"],
+    time.sleep(1.0)  # the drop is taken at the player's next tick
+    check(ctl("metadata", "title") == "Zolva Theme", "the playing row plays on")
+    # Start-up selected the row it started, and with a row selected the list's refill leaves the
+    # last row current, as after any Add Songs: Next goes round to the first row, then on into
+    # the drop; back two rows is the first row again.
+    seen = titles_after_current(3, back=2)
+    check(seen == ["Zolva Theme", "first drop.wav", "second drop.wav"],
           f"the songs went in after the playing row, in order, the text file passed over ({seen})")
-    check(ctl("metadata", "title") == "Zolva Theme", "and the playing row plays on")
 
     # The playlist panel out, a folder dropped on it.
     s.click(*s.middle_of(PLAYLIST_TAB))

@@ -2,9 +2,10 @@
 """The built player on Xvfb (with openbox) and its desktop media controls, on a private session
 bus started for the test: playerctl and gdbus, as a panel or the media keys would, see the
 player's name, identity and the playing track's metadata, and drive it: play-pause, next,
-previous, stop, seek, volume, loop and shuffle, raise and quit. The screen follows as after a
-click (the time digits stop and go, the title strip changes, the volume knob and the random
-button move), and the bus announces each change (PropertiesChanged, Seeked).
+previous, stop, seek, volume, loop and shuffle, raise (from minimized, and from under another
+window) and quit (also with a dialog open). The screen follows as after a click (the time digits
+stop and go, the title strip changes, the volume knob and the random button move), the bus
+announces each change (PropertiesChanged, Seeked), and a write it cannot honour is refused.
 """
 import os
 import re
@@ -12,14 +13,15 @@ import subprocess
 import sys
 import time
 
-from x11_session import (MINIMIZE, RANDOM, VOLUME_FADER, check, run, skip_unless_tools, start_bus,
-                         stays, topic_arguments, wait_for)
+from x11_session import (MINIMIZE, OPEN, RANDOM, VOLUME_FADER, above, check, open_other_window,
+                         run, skip_unless_tools, start_bus, stays, topic_arguments, wait_for)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from xvfb import die_with_parent  # noqa: E402
 
 NAME = "org.mpris.MediaPlayer2.zolva"
 PATH = "/org/mpris/MediaPlayer2"
+PLAYER = "org.mpris.MediaPlayer2.Player"
 
 
 def body(s):
@@ -33,6 +35,12 @@ def body(s):
 
     def get(interface, prop):
         return gdbus_call("org.freedesktop.DBus.Properties.Get", interface, prop).stdout.strip()
+
+    def set_property(prop, value):
+        """Writes a player property; the error's name, or "" when the write was taken."""
+        done = gdbus_call("org.freedesktop.DBus.Properties.Set", PLAYER, prop, value)
+        found = re.search(r"GDBus\.Error:([\w.]+)", done.stderr)
+        return found.group(1) if found else ("" if done.returncode == 0 else done.stderr)
 
     def position():
         text = ctl("position")
@@ -56,9 +64,13 @@ def body(s):
                                    env=s.env, stdout=out, stderr=subprocess.DEVNULL,
                                    preexec_fn=die_with_parent)
 
-    def announced(text):
+    def mark():
+        """Where the monitor's log ends now, for announcements made after it."""
+        return os.path.getsize(monitor_log)
+
+    def announced(text, since=0):
         with open(monitor_log) as f:
-            return text in f.read()
+            return text in f.read()[since:]
 
     def seeks_announced():
         with open(monitor_log) as f:
@@ -81,6 +93,14 @@ def body(s):
         check(ctl("metadata", "mpris:trackid").startswith("'/org/zolva/Player/Track/"),
               "metadata: a track id")
 
+        ctl("stop")
+        check(wait_for(lambda: ctl("status") == "Stopped", 3), "stop right after start-up stops")
+        check(get(PLAYER, "CanPlay") == "(<true>,)", "and CanPlay says Play would start something")
+        ctl("play")
+        check(wait_for(lambda: ctl("status") == "Playing", 3) and
+              ctl("metadata", "title") == "Zolva Theme",
+              "play then plays the first row again, the row start-up started")
+
         ctl("play-pause")
         check(wait_for(lambda: ctl("status") == "Paused", 3), "play-pause pauses")
         check(still(), "the time digits stop while paused")
@@ -90,13 +110,35 @@ def body(s):
         check(wait_for(lambda: ctl("status") == "Playing", 3), "play-pause plays on")
         check(moving(), "the time digits move again")
 
+        check(set_property("Rate", "<0.5>") == "org.freedesktop.DBus.Error.InvalidArgs" and
+              ctl("status") == "Playing", "a rate other than 1.0 is refused")
+        check(set_property("Rate", "<0.0>") == "", "a rate of 0.0 is taken")
+        check(wait_for(lambda: ctl("status") == "Paused", 3), "and pauses")
+        ctl("stop")
+        check(wait_for(lambda: ctl("status") == "Stopped", 3), "stop while paused stops")
+        since = mark()
+        ctl("next")
+        check(wait_for(lambda: ctl("metadata", "title") == "Evening Walk", 3) and
+              ctl("status") == "Stopped",
+              "next while stopped shows the second row, the one play would start, still stopped")
+        check(wait_for(lambda: announced("'xesam:title': <'Evening Walk'>", since), 3),
+              "and announces it")
+        check(position() == 0.0, f"at position 0 ({position()})")
+        ctl("previous")
+        check(wait_for(lambda: ctl("metadata", "title") == "Zolva Theme", 3),
+              "previous while stopped shows the first row again")
+        ctl("play")
+        check(wait_for(lambda: ctl("status") == "Playing", 3) and
+              ctl("metadata", "title") == "Zolva Theme", "and play plays it")
+
         title_before = s.shot().box(s.title_box())
+        since = mark()
         ctl("next")
         check(wait_for(lambda: ctl("metadata", "title") == "Evening Walk", 3),
               "next plays the second row")
         check(wait_for(lambda: s.shot().box(s.title_box()) != title_before, 3),
               "the title strip shows the new track")
-        check(wait_for(lambda: announced("'xesam:title': <'Evening Walk'>"), 3),
+        check(wait_for(lambda: announced("'xesam:title': <'Evening Walk'>", since), 3),
               "the new metadata is announced")
         ctl("previous")
         check(wait_for(lambda: ctl("metadata", "title") == "Zolva Theme", 3),
@@ -113,6 +155,11 @@ def body(s):
         ctl("position", "4-")
         check(wait_for(lambda: -0.5 < before - 4 - position() < 1.0, 3),
               f"a relative seek moves back 4 s ({before:.2f} -> {position():.2f} s)")
+        gdbus_call(PLAYER + ".Seek", "9223372036854775807")
+        check(wait_for(lambda: ctl("metadata", "title") == "Evening Walk", 3) and
+              ctl("status") == "Playing", "a seek by the largest offset goes on with the next song")
+        ctl("previous")
+        check(wait_for(lambda: ctl("metadata", "title") == "Zolva Theme", 3), "previous again")
 
         knob_box = s.box_of(VOLUME_FADER)
         knob_before = s.shot().box(knob_box)
@@ -123,6 +170,11 @@ def body(s):
         ctl("volume", "0.01+")
         check(wait_for(lambda: ctl("volume") == "0.260000", 3),
               "a small step up is taken exactly")
+        check(set_property("Volume", "<int32 1>") == "org.freedesktop.DBus.Error.InvalidArgs",
+              "a volume that is no double is refused")
+        check(set_property("Shuffle", "<'no'>") == "org.freedesktop.DBus.Error.InvalidArgs",
+              "a shuffle that is no boolean is refused")
+        check(ctl("volume") == "0.260000" and ctl("shuffle") == "Off", "and neither changes")
 
         random_box = s.box_of(RANDOM)
         random_before = s.shot().box(random_box)
@@ -148,13 +200,34 @@ def body(s):
               "play when stopped plays the selected row, as the button does")
         check(moving(), "and the time digits move")
 
+        other, window = open_other_window(s)
+        try:
+            check(window and wait_for(lambda: s.active_window() == window, 5) and
+                  wait_for(lambda: above(s, window, s.main_id), 5),
+                  "another program's window opens over the player and is active")
+            gdbus_call("org.mpris.MediaPlayer2.Raise")
+            check(wait_for(lambda: above(s, s.main_id, window), 3),
+                  "Raise brings the player in front of it")
+            check(wait_for(lambda: s.active_window() == s.main_id, 3), "and activates it")
+        finally:
+            other.kill()
+            other.wait()
         s.click(*s.middle_of(MINIMIZE))
         check(wait_for(lambda: not s.find_window("^Zolva Player$"), 3), "the player minimizes")
         gdbus_call("org.mpris.MediaPlayer2.Raise")
         check(wait_for(lambda: s.find_window("^Zolva Player$"), 3), "Raise brings it back")
 
+        s.click(*s.middle_of(OPEN))
+        if check(wait_for(lambda: s.find_window("^Select audio files to add$"), 5),
+                 "the Open button's dialog opens"):
+            first = position()
+            time.sleep(0.5)
+            check(position() > first + 0.3 and ctl("status") == "Playing",
+                  f"the position moves on while the dialog holds the player ({first:.2f} -> "
+                  f"{position():.2f} s)")
         gdbus_call("org.mpris.MediaPlayer2.Quit")
-        check(s.wait_exit(10) == 0, "Quit ends the player with exit code 0")
+        check(s.wait_exit(10) == 0,
+              "Quit, with the dialog open, closes it and ends the player with exit code 0")
         check(wait_for(lambda: "zolva" not in s.x("playerctl", "--list-all").split(), 3),
               "and its name leaves the bus")
     finally:
@@ -164,8 +237,8 @@ def body(s):
 
 def main():
     args = topic_arguments()
-    skip_unless_tools("Xvfb", "xdotool", "import", "openbox", "dbus-daemon", "playerctl",
-                      "gdbus")
+    skip_unless_tools("Xvfb", "xdotool", "xprop", "import", "openbox", "xmessage", "dbus-daemon",
+                      "playerctl", "gdbus")
     daemon, address = start_bus()
     # The session copies this environment for the player and every client.
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = address

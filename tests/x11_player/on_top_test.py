@@ -3,38 +3,15 @@
 button: the main window and the playlist beside it are kept above other windows, also when
 another window over them is activated; switched off, the other window comes over them again.
 """
-import subprocess
 import sys
 
-from x11_session import ON_TOP, check, die_with_parent, topic_main, wait_for
+from x11_session import ON_TOP, above, check, open_other_window, topic_main, wait_for
 
 ABOVE = "_NET_WM_STATE_ABOVE"
 
 
 def wm_state(s, window):
     return s.x("xprop", "-id", window, "_NET_WM_STATE")
-
-
-def stacking(s):
-    """The managed windows from bottom to top, as the window manager stacks them (decimal ids)."""
-    text = s.x("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
-    return [str(int(word.strip(","), 16)) for word in text.split() if word.startswith("0x")]
-
-
-def above(s, upper, lower):
-    order = stacking(s)
-    return upper in order and lower in order and order.index(upper) > order.index(lower)
-
-
-def open_other_window(s):
-    """Another program's window over the player's, and its id."""
-    left, top = s.at(60, 40)
-    other = subprocess.Popen(["xmessage", "-geometry", f"300x200+{left}+{top}", "another window"],
-                             env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                             preexec_fn=die_with_parent)
-    window = wait_for(lambda: s.x("xdotool", "search", "--onlyvisible", "--name", "^xmessage$"),
-                      10)
-    return other, window
 
 
 def body(s):

@@ -63,8 +63,9 @@ class Rows:
 
     def shows(self, top, selected, learn=False):
         """True when the first shown row is top and the highlighted row is selected (None: no
-        highlight in view). Rows not seen before must be learnt (learn) or the check fails; at
-        least half the shown rows must be ones seen before, so that the order is checked."""
+        highlight in view). Rows not seen before must be learnt (learn: True for any, or the
+        rows that may be) or the check fails; at least half the shown rows must be ones seen
+        before, so that the order is checked."""
         pictures, lit = view(self.s)
         expected = selected - top if selected is not None and 0 <= selected - top < SHOWN else None
         if lit != expected:
@@ -78,7 +79,7 @@ class Rows:
                 if self.known[row] != picture:
                     return False
                 seen += 1
-            elif learn:
+            elif learn is True or (learn and row in learn):
                 new[row] = picture
             else:
                 return False
@@ -115,6 +116,8 @@ def body(s):
     selected = lit  # the list starts at its first row, the playing one selected or none
     check(lit in (None, 0) and rows.shows(0, selected, learn=True),
           f"the panel shows the list from its first row (highlighted: {lit})")
+    # A row selected from the start is first seen without its highlight once another is selected.
+    unseen = {selected} if selected is not None else set()
     knobs = faders(s)
     title = s.shot().box(s.title_box())
 
@@ -146,7 +149,8 @@ def body(s):
              ("Page_Up", 0, 0)]
     for key, selected, top in steps:
         s.key(key)
-        check(rows.comes_to(top, selected) and stays(lambda: rows.shows(top, selected), 0.3),
+        check(rows.comes_to(top, selected, learn=unseen) and
+              stays(lambda: rows.shows(top, selected), 0.3),
               f"{key} selects row {selected} and shows row {top} first")
     check(faders(s) == knobs, "the keys leave the side faders' knobs where they were")
     check(s.shot().box(s.title_box()) == title, "selecting rows plays none of them")

@@ -85,12 +85,14 @@ def reads_as(seen, wanted):
 
 
 def readings(s, shot, box, ink):
-    """The lines read in a box, once for each enlargement: its pixels of the ink's colour black on
-    white, enlarged over the skin's own pixels with their steps smoothed (the recogniser misreads
-    pixel letters differently at each size), read as a block of lines."""
+    """The lines read in a box, once for each enlargement: its pixels of the ink's colour (or of
+    any of several inks) black on white, enlarged over the skin's own pixels with their steps
+    smoothed (the recogniser misreads pixel letters differently at each size), read as a block of
+    lines."""
     left, top, width, height = box
     pixels = shot.box(box)
-    grey = bytes(0 if pixels[i:i + 3] == bytes(ink) else 255 for i in range(0, len(pixels), 3))
+    inks = {bytes(colour) for colour in (ink if isinstance(ink[0], tuple) else (ink,))}
+    grey = bytes(0 if pixels[i:i + 3] in inks else 255 for i in range(0, len(pixels), 3))
     picture = b"P5\n%d %d\n255\n" % (width, height) + grey
     for size in ENLARGEMENTS:
         enlarged = subprocess.run(
@@ -123,7 +125,8 @@ def body(s, source):
 
     rows = s.box_of(LIST_PANEL)
     if check(s.slide_playlist_out(), f"the playlist slides out at {s.scale}x"):
-        check_lines(s, "the playlist", rows, PANEL_TEXT,
+        # The playing row is selected: its text is the title strip's light ink.
+        check_lines(s, "the playlist", rows, (PANEL_TEXT, STRIP_TEXT),
                     [f"{n} {title} {length}" for n, title in enumerate(TITLES, 1)])
 
     s.come_onto(s.middle_of(ON_TOP))

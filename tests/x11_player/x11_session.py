@@ -33,6 +33,7 @@ PLAYLIST_TAB = (232, 16, 8, 164)
 INFO_TAB = (0, 16, 8, 164)
 INFO_BUTTON = (12, 157, 20, 20)
 RANDOM = (208, 157, 20, 20)
+OPEN = (177, 151, 31, 26)
 PREVIOUS = (32, 151, 31, 26)
 NEXT = (146, 151, 31, 26)
 VOLUME_FADER = (32, 137, 85, 7)
@@ -402,6 +403,28 @@ class Session:
 
     def window_name(self, window):
         return self.x("xdotool", "getwindowname", window)
+
+
+def stacking(s):
+    """The managed windows from bottom to top, as the window manager stacks them (decimal ids)."""
+    text = s.x("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+    return [str(int(word.strip(","), 16)) for word in text.split() if word.startswith("0x")]
+
+
+def above(s, upper, lower):
+    order = stacking(s)
+    return upper in order and lower in order and order.index(upper) > order.index(lower)
+
+
+def open_other_window(s):
+    """Another program's window (xmessage) over the player's, and its id."""
+    left, top = s.at(60, 40)
+    other = subprocess.Popen(["xmessage", "-geometry", f"300x200+{left}+{top}", "another window"],
+                             env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             preexec_fn=die_with_parent)
+    window = wait_for(lambda: s.x("xdotool", "search", "--onlyvisible", "--name", "^xmessage$"),
+                      10)
+    return other, window
 
 
 def topic_main(body, tools, **session_options):
