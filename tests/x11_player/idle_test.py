@@ -44,12 +44,7 @@ def thread_names(pid):
 
 
 def body(s):
-    def ctl(*args):
-        return s.x("playerctl", "--player=zolva", *args)
-
-    def position():
-        text = ctl("position")
-        return float(text) if text else -1.0
+    ctl, position = s.playerctl, s.media_position
 
     def tray_icon():
         for window in s.x("xdotool", "search", "--onlyvisible", "--class", "^zolva-player$").split():

@@ -51,7 +51,7 @@ class Keys:
         self.s = s
 
     def ctl(self, *args):
-        return self.s.x("playerctl", "--player=zolva", *args)
+        return self.s.playerctl(*args)
 
     def status(self):
         return self.ctl("status")
@@ -60,8 +60,7 @@ class Keys:
         return self.ctl("metadata", "title")
 
     def position(self):
-        text = self.ctl("position")
-        return float(text) if text else -1.0
+        return self.s.media_position()
 
     def volume(self):
         text = self.ctl("volume")
@@ -217,6 +216,15 @@ def marked(k, rest):
     return found[0] if len(found) == 1 else (tuple(found) or None)
 
 
+def tab_to(k, rest, name, key):
+    """Presses Tab (or Shift+Tab) until the mark stands on the named stop; true once it does."""
+    for _ in range(len(STOPS) + 2):
+        if wait_for(lambda: marked(k, rest) == name, 0.5):
+            return True
+        k.press(key)
+    return marked(k, rest) == name
+
+
 def focus_keys(k):
     s = k.s
     # With the panels out and nothing focused, no mark is to be seen.
@@ -237,21 +245,13 @@ def focus_keys(k):
     check(wait_for(lambda: marked(k, rest) == expected[-2], 1.0),
           f"Shift+Tab goes back ({marked(k, rest)})")
     # To Play/Pause, then Space presses it.
-    for _ in range(len(MAIN_STOPS)):
-        if marked(k, rest) == "play/pause":
-            break
-        k.press("Tab")
-        time.sleep(0.1)
+    tab_to(k, rest, "play/pause", "Tab")
     status = k.status()
     k.press("space")
     check(wait_for(lambda: k.status() != status, 3),
           f"Space presses the focused Play/Pause ({status} -> {k.status()})")
     # Back to the volume fader: Left moves it one step.
-    for _ in range(len(STOPS)):
-        if marked(k, rest) == "volume":
-            break
-        k.press("shift+Tab")
-        time.sleep(0.1)
+    tab_to(k, rest, "volume", "shift+Tab")
     before = k.volume()
     k.press("Left")
     check(wait_for(lambda: k.volume() == before - 5, 3),
@@ -264,11 +264,8 @@ def focus_shot(s, path):
     """The main window with the mark on Play/Pause."""
     k = Keys(s)
     rest = s.shot()
-    for _ in range(len(MAIN_STOPS) + 2):
-        s.key("Tab")
-        if wait_for(lambda: marked(k, rest) == "play/pause", 0.5):
-            break
-    check(marked(k, rest) == "play/pause", f"the mark is on Play/Pause at {s.scale}x")
+    s.key("Tab")
+    check(tab_to(k, rest, "play/pause", "Tab"), f"the mark is on Play/Pause at {s.scale}x")
     s.save_shot(path, s.box_of((0, 0, 240, 180)))
 
 

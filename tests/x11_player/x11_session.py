@@ -398,6 +398,15 @@ class Session:
             subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}",
                             "+repage", path], check=True)
 
+    def playerctl(self, *args):
+        """What the desktop's media client says of the player (a private bus must be up)."""
+        return self.x("playerctl", "--player=zolva", *args)
+
+    def media_position(self):
+        """The playing position in seconds as the media interface has it; -1 when it says none."""
+        text = self.playerctl("position")
+        return float(text) if text else -1.0
+
     def active_window(self):
         return self.x("xdotool", "getactivewindow")
 
