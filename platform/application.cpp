@@ -104,6 +104,7 @@ void StartPlatform(int& argc, char** argv) {
     // Desktops find the installed entry and its icon by this name (on Wayland it is the app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zolva.Player"));
     InstallInputFilter();
+    InstallAccessibleControls();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         xConnection.store(x11 != nullptr ? x11->connection() : nullptr);
