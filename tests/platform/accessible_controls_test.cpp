@@ -161,6 +161,8 @@ TEST_F(AccessibleControlsTest, APressAndASetValueComeBackAsActionsOfTheControl) 
     ControlAccess volume = Described(AccessRole::Slider, "Volume", 3);
     volume.value = [] { return SliderValue{70, 0, 100, 5}; };
     SetControlAccess(fader, std::move(volume));
+    // Disabled only to let the mouse through to the window, as the list's faders are.
+    EnableWindow(fader, false);
     TakeAll();
 
     Node(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -169,6 +171,7 @@ TEST_F(AccessibleControlsTest, APressAndASetValueComeBackAsActionsOfTheControl) 
     EXPECT_FALSE(Node(label)->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
     Node(label)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(Node(fader)->state().disabled);
     QAccessibleValueInterface* value = Node(fader)->valueInterface();
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->currentValue().toInt(), 70);
