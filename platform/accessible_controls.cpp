@@ -73,11 +73,6 @@ QAccessible::Role RoleOf(AccessRole role) {
     return QAccessible::Client;
 }
 
-bool Pressable(AccessRole role) {
-    return role == AccessRole::PushButton || role == AccessRole::CheckButton ||
-           role == AccessRole::Link;
-}
-
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }

@@ -58,11 +58,6 @@ bool TakesFocus(AccessRole role) {
     return false;
 }
 
-bool Pressable(AccessRole role) {
-    return role == AccessRole::PushButton || role == AccessRole::CheckButton ||
-           role == AccessRole::Link;
-}
-
 bool ShownUpTo(const WindowRecord* control, const WindowRecord* top) {
     for (const WindowRecord* r = control; r != nullptr; r = r->parent) {
         if (!r->visible) {
@@ -191,6 +186,11 @@ SliderValue Stepped(const SliderValue& at, int steps) {
 }
 
 }  // namespace
+
+bool platform_internal::Pressable(AccessRole role) {
+    return role == AccessRole::PushButton || role == AccessRole::CheckButton ||
+           role == AccessRole::Link;
+}
 
 void platform_internal::PostAccessAction(WindowRecord* control, AccessAction action,
                                          long long value) {

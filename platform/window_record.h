@@ -175,6 +175,8 @@ void DrawFocusMark(QImage& target, const QRect& frame, const QRect& area);
 // The virtual key and modifiers of a Qt key event; 0 for a key the program has no number for.
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 LParam KeyModifiersOf(Qt::KeyboardModifiers modifiers);
+// The roles a press acts on (Space, Enter, an assistive technology's press).
+bool Pressable(AccessRole role);
 // Queues a WM_ACCESSACTION from a described control to its top-level window.
 void PostAccessAction(WindowRecord* control, AccessAction action, long long value);
 

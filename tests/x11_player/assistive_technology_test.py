@@ -2,9 +2,9 @@
 """The built player as a screen reader sees it: on Xvfb, with a private session bus that carries
 the accessibility bus (at-spi-bus-launcher) and its registry (at-spi2-registryd), the AT-SPI
 client walks the tree of the three windows and fails on a node without a name or with a generic
-role; it presses the panel tabs, Play/Pause, Next and Mute through their actions, sets the volume
-through the value interface (the knob moves and the output gets quieter), reads the title, the
-time, the rows and the information text, and hears each change announced, the clock's at most
+role; it presses the panel tabs, Play/Pause, Next, Mute and Close through their actions, sets the
+volume through the value interface (the knob moves and the output gets quieter), reads the title,
+the time, the rows and the information text, and hears each change announced, the clock's at most
 once a second.
 
 The client is libatspi through python3-gi, which comes with the system's interpreter: a
@@ -306,6 +306,10 @@ def body(s):
           wait_for(lambda: not s.find_window(PLAYLIST_TITLE)),
           "Hide playlist's press slides the playlist back")
     heard.close()
+    # Its interfaces go with the windows, the listener still on the bus.
+    press(named(main_nodes, "Close"))
+    code = s.wait_exit()
+    check(code == 0, f"Close's press ends the player with exit code 0 (got {code})")
 
 
 def main():
