@@ -274,9 +274,6 @@ class ControlNode : public QAccessibleWidget,
         if (record == nullptr) {
             return state;
         }
-        // A control is disabled here only to let the mouse through to its window, whose tick
-        // drags it (the list's faders); its press and its value work all the same.
-        state.disabled = false;
         switch (record->access.role) {
             case AccessRole::CheckButton:
                 state.checkable = true;

@@ -161,7 +161,7 @@ TEST_F(AccessibleControlsTest, APressAndASetValueComeBackAsActionsOfTheControl) 
     ControlAccess volume = Described(AccessRole::Slider, "Volume", 3);
     volume.value = [] { return SliderValue{70, 0, 100, 5}; };
     SetControlAccess(fader, std::move(volume));
-    // Disabled only to let the mouse through to the window, as the list's faders are.
+    // Disabled, as the list's faders are: only the mouse passes through it to the window.
     EnableWindow(fader, false);
     TakeAll();
 
