@@ -72,6 +72,7 @@ void StartPlatform(int& argc, char** argv) {
     // Desktops find the installed entry and its icon by this name (on Wayland it is the app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zolva.Player"));
     InstallInputFilter();
+    InstallAccessibleControls();
     auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb")
                     ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
                     : nullptr;

@@ -1,5 +1,5 @@
 // Keyboard focus over the described controls: Tab's order across the windows, the focus mark,
-// the keys a focused control takes, and the changes told to assistive technology.
+// and the keys a focused control takes (what assistive technology is told: accessible_controls).
 //
 // 1. Qt's own Tab chain is not used: Tab and Shift+Tab in one of our windows go through the
 //    described controls that can take the focus, window by window in SetTabWindowOrder's order
@@ -12,7 +12,6 @@
 
 #include "platform/control_access.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
@@ -57,11 +56,6 @@ bool TakesFocus(AccessRole role) {
             break;
     }
     return false;
-}
-
-bool Pressable(AccessRole role) {
-    return role == AccessRole::PushButton || role == AccessRole::CheckButton ||
-           role == AccessRole::Link;
 }
 
 bool ShownUpTo(const WindowRecord* control, const WindowRecord* top) {
@@ -194,15 +188,21 @@ SliderValue Stepped(const SliderValue& at, int steps) {
     return moved;
 }
 
-void PostAction(WindowRecord* control, AccessAction action, long long value) {
+}  // namespace
+
+bool platform_internal::Pressable(AccessRole role) {
+    return role == AccessRole::PushButton || role == AccessRole::CheckButton ||
+           role == AccessRole::Link;
+}
+
+void platform_internal::PostAccessAction(WindowRecord* control, AccessAction action,
+                                         long long value) {
     WindowRecord* top = GetAncestor(control);
     if (top != nullptr) {
         Enqueue({top, WM_ACCESSACTION, MakeWParam(control->id, static_cast<int>(action)),
                  static_cast<LParam>(value)});
     }
 }
-
-}  // namespace
 
 void SetControlAccess(WindowHandle control, ControlAccess access) {
     if (!IsLive(control)) {
@@ -217,48 +217,6 @@ void SetControlAccess(WindowHandle control, ControlAccess access) {
 
 const ControlAccess& ControlAccessOf(WindowHandle control) {
     return IsLive(control) ? control->access : kUndescribed;
-}
-
-void AnnounceAccessChange(WindowHandle control, AccessChange change) {
-    if (!IsLive(control) || !QAccessible::isActive()) {
-        return;
-    }
-    QWidget* widget = control->widget;
-    switch (change) {
-        case AccessChange::Name: {
-            QAccessibleEvent event(widget, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&event);
-            break;
-        }
-        case AccessChange::State: {
-            QAccessible::State changed;
-            changed.checked = true;
-            changed.pressed = true;
-            QAccessibleStateChangeEvent event(widget, changed);
-            QAccessible::updateAccessibility(&event);
-            break;
-        }
-        case AccessChange::Value: {
-            const int value = control->access.value ? control->access.value().value : 0;
-            QAccessibleValueChangeEvent event(widget, value);
-            QAccessible::updateAccessibility(&event);
-            break;
-        }
-        case AccessChange::Text: {
-            QAccessibleEvent event(widget, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&event);
-            break;
-        }
-        case AccessChange::Selection: {
-            QAccessibleEvent event(widget, QAccessible::SelectionWithin);
-            QAccessible::updateAccessibility(&event);
-            break;
-        }
-    }
-}
-
-bool AccessibilityActive() {
-    return QAccessible::isActive();
 }
 
 void SetTabWindowOrder(std::initializer_list<WindowHandle> windows) {
@@ -334,7 +292,7 @@ bool platform_internal::FocusedControlKey(int virtualKey, LParam modifiers) {
     }
     const ControlAccess& access = focused->access;
     if (Pressable(access.role) && (virtualKey == VK_SPACE || virtualKey == VK_RETURN)) {
-        PostAction(focused, AccessAction::Press, 0);
+        PostAccessAction(focused, AccessAction::Press, 0);
         return true;
     }
     if (access.role == AccessRole::Slider && access.value) {
@@ -342,8 +300,8 @@ bool platform_internal::FocusedControlKey(int virtualKey, LParam modifiers) {
         const int back = vertical ? VK_UP : VK_LEFT;
         const int forth = vertical ? VK_DOWN : VK_RIGHT;
         if (virtualKey == back || virtualKey == forth) {
-            PostAction(focused, AccessAction::SetValue,
-                       Stepped(access.value(), virtualKey == forth ? 1 : -1).value);
+            PostAccessAction(focused, AccessAction::SetValue,
+                             Stepped(access.value(), virtualKey == forth ? 1 : -1).value);
             return true;
         }
     }

@@ -2,7 +2,16 @@
 // What a control is to the keyboard and to assistive technology: its role, its name, and where
 // its state, value or text are read. The program describes each control once; the layer then
 // lets Tab reach it in the given order, shows the focus mark on it once a key has been used, and
-// offers it to screen readers.
+// offers it to screen readers through the desktop's accessibility bus (AT-SPI on X11):
+//
+// - each top-level window as a window named by its title, its described controls as its
+//   children in their order; undescribed controls (Ignored) and containers are left out and the
+//   described controls inside them take their place;
+// - a PushButton or Link with a press action, and the state text, if any, as its description;
+//   a CheckButton as a check box with its state; a Slider with its value, range and step, which
+//   an assistive technology may set; a Label named by what it shows, with its name as its
+//   description, and its text readable; a List with one item per row, the selected one
+//   selected, each named by its text and its row note; the Text control's text readable.
 //
 // What a user does to a described control without the mouse (Space or Enter on the focused
 // control, an assistive technology's press, a focused slider moved by a key or set to a value)
@@ -41,6 +50,10 @@ struct ControlAccess {
     std::function<bool()> checked;       // CheckButton: whether it is on
     std::function<std::string()> text;   // Label: what it shows; others: a state to tell
     std::function<SliderValue()> value;  // Slider: where it stands now
+    // List: a word told after a row's text ("playing"); empty for none.
+    std::function<std::string(int row)> rowNote;
+    // Changes are told at most this often, the last one always (a clock would talk all the time).
+    int changeIntervalMs = 0;
 };
 
 // What came back from a described control; the notification's code.
@@ -52,9 +65,13 @@ void SetControlAccess(WindowHandle control, ControlAccess access);
 // A control's description; the Ignored role for one never described.
 const ControlAccess& ControlAccessOf(WindowHandle control);
 
-// What changed in a described control, for whoever listens.
+// What may have changed in a described control: its name, its state (checked, or a button's state
+// text), its value, what a Label shows, or a List's selected row.
 enum class AccessChange { Name, State, Value, Text, Selection };
-// Tells assistive technology about a change; costs nothing when none is listening.
+// Tells assistive technology about a change once the program next takes its events (when the
+// command that made it has run to its end), and only when what it tells differs from what it
+// last told; a state read before the change took place is right to announce. Costs nothing, and
+// keeps nothing, while no assistive technology listens.
 void AnnounceAccessChange(WindowHandle control, AccessChange change);
 // True while some assistive technology is listening.
 bool AccessibilityActive();

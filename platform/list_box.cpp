@@ -103,6 +103,12 @@ class ListBoxWidget : public QWidget {
         Invalidate();
     }
 
+    // Where a row is drawn with the view as it stands, in the widget's pixels.
+    QRect RowRect(int row) const {
+        const QRect text = TextArea();
+        return QRect(text.left(), text.top() + (row - top_) * Pitch(), text.width(), Pitch());
+    }
+
     void SetSelectionLook(const ListBoxSelectionLook& look) {
         look_ = look;
         lookSet_ = true;
@@ -281,6 +287,7 @@ class ListBoxWidget : public QWidget {
         if (row != selected_) {
             selected_ = row;
             Invalidate();
+            AnnounceAccessChange(record_, AccessChange::Selection);
         }
     }
 
@@ -400,6 +407,15 @@ LResult platform_internal::ListBoxProc(WindowHandle window, unsigned message, WP
             }
             list->SetTop(row);
             return 0;
+        case LB_GETITEMRECT: {
+            auto* out = reinterpret_cast<Rect*>(lParam);
+            if (!known || out == nullptr) {
+                return -1;
+            }
+            const QRect r = list->RowRect(row);
+            *out = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+            return 0;
+        }
         case LB_SETITEMHEIGHT: {
             const auto pixels = static_cast<int>(lParam);
             if (pixels < 1 || pixels > 255) {
@@ -466,6 +482,12 @@ int ListBox_SetItemHeight(WindowHandle list, int pixels) {
 
 int ListBox_GetItemHeight(WindowHandle list) {
     return static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT));
+}
+
+Rect ListBox_GetItemRect(WindowHandle list, int row) {
+    Rect rect;
+    SendMessage(list, LB_GETITEMRECT, static_cast<WParam>(row), reinterpret_cast<LParam>(&rect));
+    return rect;
 }
 
 void ListBox_SetSelectionLook(WindowHandle list, const ListBoxSelectionLook& look) {

@@ -25,6 +25,7 @@ constexpr unsigned LB_GETTEXT = 0x0189;    // wParam: row; lParam: std::string* 
 constexpr unsigned LB_GETCOUNT = 0x018B;
 constexpr unsigned LB_GETTOPINDEX = 0x018E;
 constexpr unsigned LB_SETTOPINDEX = 0x0197;    // wParam: row; the list scrolls as far as it can
+constexpr unsigned LB_GETITEMRECT = 0x0198;    // wParam: row; lParam: Rect* to fill; -1 if none
 constexpr unsigned LB_SETITEMHEIGHT = 0x01A0;  // lParam: row pitch in pixels (1 to 255)
 constexpr unsigned LB_GETITEMHEIGHT = 0x01A1;
 // Our own: lParam: const ListBoxSelectionLook*; the selected row's colours from then on.
@@ -51,4 +52,7 @@ int ListBox_SetTopIndex(WindowHandle list, int row);
 int ListBox_GetTopIndex(WindowHandle list);
 int ListBox_SetItemHeight(WindowHandle list, int pixels);  // -1 for a pitch out of range
 int ListBox_GetItemHeight(WindowHandle list);
+// A row's place in the list's client pixels, where it is drawn now: above or below the view for a
+// row scrolled out of it; empty for no such row.
+Rect ListBox_GetItemRect(WindowHandle list, int row);
 void ListBox_SetSelectionLook(WindowHandle list, const ListBoxSelectionLook& look);

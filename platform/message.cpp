@@ -108,6 +108,7 @@ void platform_internal::DropMessagesFor(const WindowRecord* window) {
 void platform_internal::PumpEvents() {
     if (QCoreApplication::instance() != nullptr) {
         PresentWindows();
+        TellAccessChanges();
         // Straight to the main thread's dispatcher (the program pumps only there):
         // QCoreApplication::processEvents looks up the calling thread's own data first, on
         // every call, several hundred times a second.

@@ -242,6 +242,10 @@ QWidget* platform_internal::MakeRichEditWidget(WindowRecord* record, QWidget* pa
     return new RichEditHost(record, parent);
 }
 
+QWidget* platform_internal::RichEditTextWidget(WindowRecord* record) {
+    return HostOf(record)->Realize();
+}
+
 // The control's text colour wins over every colour of the document.
 void platform_internal::ApplyRichEditLook(WindowRecord* record) {
     // Not made yet: it takes the look when it is.

@@ -189,12 +189,27 @@ void DrawFocusMark(QImage& target, const QRect& frame, const QRect& area);
 // The virtual key and modifiers of a Qt key event; 0 for a key the program has no number for.
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 LParam KeyModifiersOf(Qt::KeyboardModifiers modifiers);
+// The roles a press acts on (Space, Enter, an assistive technology's press).
+bool Pressable(AccessRole role);
+// Queues a WM_ACCESSACTION from a described control to its top-level window.
+void PostAccessAction(WindowRecord* control, AccessAction action, long long value);
+
+// Assistive technology (platform/accessible_controls.cpp). Installs the interfaces of our
+// windows and controls; the application object must exist.
+void InstallAccessibleControls();
+// Tells what the announced changes changed; the program's event pump calls it.
+void TellAccessChanges();
+// The object assistive technology knows a control by: the rich text control's text widget
+// (made now if it was not), any other control's own widget.
+QObject* AccessibleObjectOf(WindowRecord* control);
 
 // Widgets of the control classes.
 QWidget* MakePictureWidget(WindowRecord* record, QWidget* parent);
 QWidget* MakeContainerWidget(WindowRecord* record, QWidget* parent);
 QWidget* MakeListBoxWidget(WindowRecord* record, QWidget* parent);
 QWidget* MakeRichEditWidget(WindowRecord* record, QWidget* parent);
+// The rich text control's text widget, made and given its document if it was not yet.
+QWidget* RichEditTextWidget(WindowRecord* record);
 QWidget* MakeTooltipWidget(WindowRecord* record);
 void ApplyListBoxLook(WindowRecord* record);
 void ApplyRichEditLook(WindowRecord* record);

@@ -4,6 +4,7 @@
 #include "platform/system.h"
 #include "playback/player_state.h"
 #include "shell/poll_event.h"
+#include "skin/control_descriptions.h"
 #include "skin/image_catalogue.h"
 #include "skin/windows.h"
 
@@ -216,4 +217,5 @@ void ShowOnTopPicture(OnTopPicture picture) {
     const BitmapHandle image =
         MakeSkinImage(ImageId::AlwaysOnTop, kPictures[static_cast<int>(picture)]);
     Static_SetImage(ControlById(ControlId::OnTop), image);
+    AnnounceChange(ControlId::OnTop, AccessChange::State);
 }

@@ -6,6 +6,7 @@
 #include "platform/list_box.h"
 #include "playback/player_state.h"
 #include "playback/position.h"
+#include "playlist/playlist.h"
 #include "skin/install_skin_hooks.h"
 #include "skin/list_window.h"
 #include "skin/main_window_layout.h"
@@ -78,6 +79,13 @@ std::string PlayStateText() {
     return "Stopped";
 }
 
+std::string LoadedRowNote(int row) {
+    if (row != LoadedRow()) {
+        return {};
+    }
+    return playerState.playState == PlayState::Paused ? "paused" : "playing";
+}
+
 SliderValue ListScroll() {
     const WindowHandle list = PlaylistList();
     return {ListBox_GetTopIndex(list), 0, ListBox_GetCount(list), kListStep};
@@ -106,6 +114,7 @@ void AddSources(ControlAccess& access, ControlId id, const std::function<bool()>
             access.text = TitleShown;
             break;
         case ControlId::PositionFader:
+            access.changeIntervalMs = kClockChangeIntervalMs;
             access.value = [] {
                 const bool loaded = playerState.playState != PlayState::Stopped;
                 return SliderValue{
@@ -124,9 +133,13 @@ void AddSources(ControlAccess& access, ControlId id, const std::function<bool()>
         case ControlId::RightListFader:
             access.value = ListScroll;
             break;
+        case ControlId::PlaylistList:
+            access.rowNote = LoadedRowNote;
+            break;
         default:
             if (id == TimeDigit(0)) {
                 access.text = TimeDigitsText;
+                access.changeIntervalMs = kClockChangeIntervalMs;
             }
             break;
     }
@@ -165,4 +178,30 @@ void DescribeControls(std::function<bool()> onTop) {
     SetTabWindowOrder({skinWindows.main, skinWindows.playlist, skinWindows.info});
     SetFocusProxy(skinWindows.playlist, PlaylistList());
     SetFocusMarkColor(kTextStripBackground);
+}
+
+int LoadedRow() {
+    if (playerState.playState == PlayState::Stopped) {
+        return -1;
+    }
+    // The cursor is the loaded row until songs are added after it; then the file tells.
+    const int current = Index(thePlaylist);
+    const auto holdsLoaded = [](int row) {
+        return thePlaylist.entries[static_cast<std::size_t>(row)].file == playerState.currentPath;
+    };
+    if (current >= 0 && holdsLoaded(current)) {
+        return current;
+    }
+    for (int row = 0; row < Count(thePlaylist); ++row) {
+        if (holdsLoaded(row)) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void AnnounceChange(ControlId id, AccessChange change) {
+    if (AccessibilityActive()) {
+        AnnounceAccessChange(ControlById(id), change);
+    }
 }

@@ -31,3 +31,14 @@ inline constexpr int kListStep = 1;  // row
 // Describes every control of the built windows, and the order Tab goes through the windows in.
 // onTop tells whether the windows stay on top (the shell's record).
 void DescribeControls(std::function<bool()> onTop);
+
+// How often the position fader and the time display tell assistive technology of their changes.
+inline constexpr int kClockChangeIntervalMs = 1000;
+
+// The playlist row of the track loaded now (its note to assistive technology says so); -1 when
+// stopped, or when no row holds the loaded file.
+int LoadedRow();
+
+// Tells assistive technology that something of a control may have changed (AnnounceAccessChange);
+// costs nothing while none listens.
+void AnnounceChange(ControlId id, AccessChange change);

@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/picture_control.h"
 #include "playback/fader_scale.h"
+#include "skin/control_descriptions.h"
 #include "skin/image_catalogue.h"
 #include "skin/windows.h"
 
@@ -197,4 +198,6 @@ WindowHandle CreateFader(WindowHandle parent, Fader fader, int x, int y) {
 void DrawFader(Fader fader, int offset) {
     const FaderLook& look = LookOf(fader);
     DrawFaderBar(look.track, look.knob, look.working, look.control, offset, look.axis);
+    // Its value may have moved less than a pixel.
+    AnnounceChange(look.control, AccessChange::Value);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/control_access.h"
 #include "platform/mouse.h"
 #include "platform/picture_control.h"
 #include "platform/window_property.h"
@@ -56,6 +57,7 @@ void ShowButtonSlot(WindowHandle control, ButtonSlot slot) {
 
 void ShowToggleSlot(WindowHandle control, bool on) {
     ShowButtonSlot(control, on ? ButtonSlot::Pressed : ButtonSlot::Normal);
+    AnnounceAccessChange(control, AccessChange::State);
 }
 
 ButtonSlot ButtonSlotFor(ButtonState state, unsigned message) {

@@ -3,6 +3,7 @@
 #include "platform/list_box.h"
 #include "platform/picture_control.h"
 #include "playback/skin_hooks.h"
+#include "skin/control_descriptions.h"
 #include "skin/fader_bar.h"
 #include "skin/image_button.h"
 #include "skin/list_window.h"
@@ -30,9 +31,11 @@ void InstallSkinHooks() {
         if (strip != nullptr && display != nullptr) {
             Static_SetImage(display, strip);
         }
+        AnnounceChange(ControlId::TitleDisplay, AccessChange::Text);
     };
     skinHooks.showPlayState = [](PlayState state) {
         ShowButtonSlot(ControlById(ControlId::PlayPause), PlayPauseSlotFor(state));
+        AnnounceChange(ControlId::PlayPause, AccessChange::State);
     };
     skinHooks.showPositionPercent = [](int percent) {
         DrawFader(Fader::Position, PositionKnobOffset(percent));
@@ -52,9 +55,13 @@ void InstallSkinHooks() {
     };
     skinHooks.showMuteButtonNormal = [] {
         ShowButtonSlot(ControlById(ControlId::Mute), ButtonSlot::Normal);
+        AnnounceChange(ControlId::Mute, AccessChange::State);
     };
+    // The volume's title follows every change of mute; the button's picture only once the
+    // pointer leaves it.
     skinHooks.setMainTitle = [](const std::string& title) {
         SetWindowText(skinWindows.main, title);
+        AnnounceChange(ControlId::Mute, AccessChange::State);
     };
     skinHooks.listRowCount = [] { return ListBox_GetCount(PlaylistList()); };
     skinHooks.selectedRow = [] { return ListBox_GetCurSel(PlaylistList()); };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/picture_control.h"
+#include "skin/control_descriptions.h"
 #include "skin/image_catalogue.h"
 #include "skin/windows.h"
 
@@ -41,6 +42,7 @@ void ShowTimeDigits(const std::string& text) {
         return;
     }
     shown = {text, {}, {}};
+    AnnounceChange(TimeDigit(0), AccessChange::Text);
     for (size_t i = 0; i < text.size() && i < 7; ++i) {
         const BitmapHandle image = LookupSkinImage(TimeDigitImage(text[i]));
         const WindowHandle digit = ControlById(TimeDigit(static_cast<int>(i)));

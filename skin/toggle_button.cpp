@@ -2,12 +2,17 @@
 
 #include <utility>
 
+#include "platform/control_access.h"
 #include "skin/windows.h"
 
 namespace {
 
 template <ToggleKind Kind>
 LResult ToggleButtonProc(WindowHandle control, unsigned message, WParam wParam, LParam lParam) {
+    if (message == WM_LBUTTONDOWN) {
+        // The click's command runs after this; the announcement is told once it has.
+        AnnounceAccessChange(control, AccessChange::State);
+    }
     return HandleButtonMessage(control, message, wParam, lParam, ToggleStateFor(Kind, playerState));
 }
 
@@ -40,6 +45,9 @@ void ShowToggleStates(WindowHandle underPointer) {
         const WindowHandle control = ControlById(id);
         if (control != nullptr && control != underPointer) {
             ShowToggleSlot(control, ToggleFlag(kind, playerState));
+        } else {
+            // It keeps its picture until the pointer leaves; its state is told now.
+            AnnounceAccessChange(control, AccessChange::State);
         }
     }
 }
