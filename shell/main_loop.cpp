@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/file_drop.h"
 #include "platform/media_controls.h"
@@ -167,8 +168,8 @@ bool MainWindowShown() {
 
 bool SomethingUnderWay(const TickState& tick) {
     const FaderDrags& d = tick.drags;
-    return d.position.dragging || d.volume.dragging || d.balance.dragging ||
-           d.leftList.dragging || d.rightList.dragging || tick.tracker.held != HeldButton::None ||
+    return d.position.dragging || d.volume.dragging || d.balance.dragging || d.leftList.dragging ||
+           d.rightList.dragging || tick.tracker.held != HeldButton::None ||
            tick.quietTicks < kQuietTicksBeforeWaiting || !tick.events.waiting.empty() ||
            CountWaitingMessages() > 0 || MediaRequestWaiting() || FileDropWaiting();
 }
@@ -187,20 +188,28 @@ void RefreshPlaying(const TickState&) {
     }
 }
 
-void WaitForNextTick(TickState& tick) {
+void PlanNextPoll(TickState& tick) {
     const bool quiet =
         tick.event.kind == EventKind::None && tick.trackerResult == TrackerResult::Nothing;
     tick.quietTicks = quiet ? tick.quietTicks + 1 : 0;
+    tick.pollWaitMs = 0;
     if (SomethingUnderWay(tick) || (IsPlaying() && MainWindowShown())) {
         Sleep(5);
-        return;
+    } else if (!IsPlaying()) {
+        tick.pollWaitMs = tick.idleWaitLimitMs;
+    } else {
+        const int toEnd = MillisecondsToTrackEnd();
+        tick.pollWaitMs =
+            std::max(toEnd >= 0 ? std::min(toEnd, kLongestUnseenTickMs) : kLongestUnseenTickMs, 1);
     }
-    if (!IsPlaying()) {
-        WaitForInput(tick.idleWaitLimitMs);
-        return;
+}
+
+TickEvent PollTickEvent(TickState& tick) {
+    if (tick.pollWaitMs > 0) {
+        WaitForInput(std::exchange(tick.pollWaitMs, 0));
+        tick.cursor = GetCursorPos();
     }
-    const int toEnd = MillisecondsToTrackEnd();
-    WaitForInput(toEnd >= 0 ? std::min(toEnd, kLongestUnseenTickMs) : kLongestUnseenTickMs);
+    return PollEvent(tick.events);
 }
 
 void EndOfTrack() {
@@ -236,7 +245,7 @@ bool Tick(TickState& tick) {
     tick.trackerResult = PollMouseTracker(tick.tracker, skinWindows.main, trackerInput);  // 3
     HandleTrackerResult(tick.tracker, tick.trackerResult);
     ShowHandOverMascot(tick);                                       // 4
-    tick.event = PollEvent(tick.events);                            // 6
+    tick.event = PollTickEvent(tick);                               // 6
     InfoWindowEdge(tick);                                           // 7
     ListMouseActions(tick);                                         // 8
     BannerDoubleClick(tick);                                        // 9
@@ -250,7 +259,7 @@ bool Tick(TickState& tick) {
     EndOfTrack();                          // 15
     RestoreDocked(tick.prevMainState);     // 16
     DockWindows(tick.events.eventWindow);  // 17
-    WaitForNextTick(tick);                 // 18
+    PlanNextPoll(tick);                    // 18
     return !playerState.exitRequested;     // 19
 }
 

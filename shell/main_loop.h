@@ -1,7 +1,8 @@
 #pragma once
 // The main loop: one thread. Each tick takes at most one event, runs its duties in a fixed order
 // and sleeps 5 ms; the loop ends after the tick in which exitRequested became 1. While nothing
-// the tick watches can change, the loop waits for the next input instead (WaitForNextTick).
+// the tick watches can change, the next tick's poll waits for the next input instead of the
+// sleep (PlanNextPoll, PollTickEvent).
 
 #include "platform/geometry.h"
 #include "shell/fader_drag.h"
@@ -21,6 +22,7 @@ struct TickState {
     int handCursor = 0;  // the system's hand, shown over the mascot; loaded at start-up
     TrackerResult trackerResult = TrackerResult::Nothing;  // what step 3's poll found
     int quietTicks = 0;  // ticks in a row that took no event and whose tracker found nothing
+    int pollWaitMs = 0;  // how long the next tick's poll may wait for input; 0: not at all
     // The longest wait for input while stopped or paused; only a bound, should a source of
     // input be missed (tests that step the loop tick by tick make it short).
     int idleWaitLimitMs = 2000;
@@ -44,7 +46,12 @@ void EndOfTrack();
 // window shows; hidden, only the position is read.
 void RefreshPlaying(const TickState& tick);
 // Step 18. Playing in sight, or while something is under way (a drag, a held button, a message
-// waiting, the moments after an input while the tracker settles), the 5 ms sleep. Otherwise the
-// loop waits for the next input: stopped or paused, for as long as none comes; playing out of
-// sight, until the track's end is due or a fifteenth of a second has gone.
-void WaitForNextTick(TickState& tick);
+// waiting, the moments after an input while the tracker settles), the 5 ms sleep. Otherwise no
+// sleep: the next tick's poll waits for the next input instead, stopped or paused for as long as
+// none comes, playing out of sight until the track's end is due or a fifteenth of a second has
+// gone. The wait is the poll's, so that a window restored meanwhile is seen as restored within
+// the tick that takes it (step 2 reads the state before it).
+void PlanNextPoll(TickState& tick);
+// Step 6: waits as planned, reading the cursor again after a wait (the point step 5 read is then
+// old), and takes the tick's event.
+TickEvent PollTickEvent(TickState& tick);
