@@ -207,8 +207,11 @@ class Round:
         self.rest()
         sent = time.monotonic()
         self.s.player.send_signal(signal.SIGTERM)
-        self.s.player.wait()
-        self.found[SIGTERM] = 1000 * (time.monotonic() - sent)
+        try:
+            self.s.player.wait(timeout=TIMEOUT)
+            self.found[SIGTERM] = 1000 * (time.monotonic() - sent)
+        except subprocess.TimeoutExpired:
+            self.found[SIGTERM] = float("nan")
         return True
 
     def rest(self):
@@ -229,8 +232,10 @@ def one_round(player, folder, idle, libraries):
         r = Round(s, x, idle)
         x.move(*s.middle_of(PLAY_PAUSE))
         # A step that does not end paused leaves out those after it.
-        r.pause_by_click() and r.play_click() and r.hover_and_tooltip() and \
-            r.media_request() and r.tray_click() and r.terminate()
+        for step in (r.pause_by_click, r.play_click, r.hover_and_tooltip, r.media_request,
+                     r.tray_click, r.terminate):
+            if not step():
+                break
         return r.found
     finally:
         if x is not None:

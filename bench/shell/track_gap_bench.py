@@ -136,6 +136,10 @@ def percentile(values, p):
     return ordered[max(0, math.ceil(p * len(ordered)) - 1)]
 
 
+def mean(values):
+    return sum(values) / len(values) if values else float("nan")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--player", default=os.path.join(ROOT, "build", "zolva-player"))
@@ -171,17 +175,17 @@ def main():
                           + (f" (the device opened again {opened}x: a gap over it is"
                              " short by the device's rest)" if opened else ""), flush=True)
         print(f"\nSilence between tracks, ms ({args.tracks} tones of {args.seconds:g} s, "
-              f"{args.runs} runs): p50 / p95 (count)")
+              f"{args.runs} runs): p50 / p95 / mean (count); new/old of the means, as the "
+              "gaps come in steps of one device buffer (46 ms)")
         for case in CASES:
             row = f"  {case:12}"
             for build in builds:
                 found = gaps[build, case]
                 row += (f"  {build} {percentile(found, 0.5):6.1f} / {percentile(found, 0.95):6.1f}"
-                        f" ({len(found)})")
+                        f" / {mean(found):6.1f} ({len(found)})")
             if len(builds) == 2:
-                old = max(percentile(gaps["old", case], 0.5), 0.1)
-                ratio = percentile(gaps["new", case], 0.5) / old
-                row += f"  new/old median {ratio:.2f}x"
+                ratio = mean(gaps["new", case]) / max(mean(gaps["old", case]), 0.1)
+                row += f"  new/old mean {ratio:.2f}x"
             print(row)
     finally:
         shutil.rmtree(work, ignore_errors=True)
