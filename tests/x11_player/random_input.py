@@ -18,6 +18,7 @@ The player runs in a scratch folder of its own (a copy of the demo music), made 
 start, so that nothing a dialog could reach is a file of the repository or of the user.
 """
 import collections
+import hashlib
 import os
 import random
 import re
@@ -28,7 +29,7 @@ import time
 
 from x11_session import (BANNER, CLOSE, HIDE_TO_TRAY, INFO_BUTTON, INFO_TAB, INFO_TITLE, MAIN_H,
                          MAIN_W, MINIMIZE, NEXT, ON_TOP, PLAYLIST_TAB, PLAYLIST_TITLE, PREVIOUS,
-                         RANDOM, SCREEN_H, SCREEN_W, TITLE, VOLUME_FADER, wait_for)
+                         RANDOM, SCREEN_H, SCREEN_W, TITLE, VOLUME_FADER, Session, wait_for)
 
 MPRIS_NAME = "org.mpris.MediaPlayer2.zolva"
 HISTORY = 30
@@ -96,6 +97,26 @@ class Failure(Exception):
     pass
 
 
+def random_input_session(player, tree):
+    """The desktop a run needs, for a player started in tree: openbox, a notification area, a
+    private session bus, a home of its own, and SDL's dummy audio driver."""
+    return Session(player, tree, window_manager=True, tray=True, bus=True, private_home=True,
+                   environment={"SDL_AUDIODRIVER": "dummy"})
+
+
+def folder_digest(folder):
+    """One digest of a folder's names and contents, to tell that the run left it as it was."""
+    digest = hashlib.sha256()
+    for root, dirs, files in os.walk(folder):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(root, name)
+            digest.update(path.encode() + b"\0")
+            with open(path, "rb") as f:
+                digest.update(f.read())
+    return digest.hexdigest()
+
+
 class Outcome:
     """What one seed's run did: its actions, the player's new starts, the highest peak resident
     memory of a player (kB), and each failure as the text that tells it."""
@@ -138,8 +159,10 @@ class RandomRun:
     """Random input over one Session whose player starts in the scratch folder `tree`, made anew
     from `music` (the demo folder) before each start."""
 
-    def __init__(self, session, tree, music, seed, hang_seconds=15.0, say=print, verbose=False):
+    def __init__(self, session, tree, music, seed, replay="", hang_seconds=15.0, say=print,
+                 verbose=False):
         self.s = session
+        self.replay = replay  # the command that replays a seed, but its --seed and --actions
         self.verbose = verbose
         self.tree = tree
         self.music = music
@@ -177,6 +200,9 @@ class RandomRun:
             self.end_player()
         except Failure as failure:
             self.tell(str(failure))
+            if self.s.player is not None and self.s.player.poll() is None:
+                self.s.player.kill()  # a hung player: the next seed starts its own
+                self.s.player.wait()
         return self.outcome
 
     def note(self, text):
@@ -186,7 +212,7 @@ class RandomRun:
     def tell(self, what):
         s = self.s
         lines = [f"seed {self.seed}, action #{self.number}: {what}",
-                 f"replay: --seed {self.seed} --actions {self.number + 1}",
+                 f"replay: {self.replay} --seed {self.seed} --actions {self.number + 1}",
                  f"the last {len(self.history)} actions:"]
         lines += ["| " + line for line in self.history]
         if s.player is not None and os.path.exists(s.player_log):
@@ -279,7 +305,8 @@ class RandomRun:
         out = subprocess.run(["gdb", "-p", str(self.s.player.pid), "-batch", "-ex",
                               "thread apply all bt 25"], capture_output=True, text=True,
                              timeout=120).stdout
-        return "; its threads:\n" + "\n".join(out.splitlines()[-150:])
+        frames = [line for line in out.splitlines() if line.startswith(("Thread ", "#"))]
+        return "; its threads:\n" + "\n".join(frames)
 
     # -- what is on the screen --------------------------------------------------------------
 

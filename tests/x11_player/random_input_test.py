@@ -10,30 +10,17 @@ music folder is the same after the run: the player runs in a scratch copy with a
 --seed (repeatable) picks the seeds, --actions replays the first M actions of each, --seconds
 gives each seed that much input (else until --actions), --verbose prints each action.
 """
-import hashlib
 import os
 import shutil
 import signal
 import sys
 import tempfile
 
-from random_input import TOOLS, RandomRun
-from x11_session import FAILURES, Session, check, skip_unless_tools, topic_arguments
+from random_input import TOOLS, RandomRun, folder_digest, random_input_session
+from x11_session import FAILURES, check, skip_unless_tools, topic_arguments
 
 SEEDS = [11, 23]
 SECONDS_PER_SEED = 24.0
-
-
-def folder_digest(folder):
-    digest = hashlib.sha256()
-    for root, dirs, files in os.walk(folder):
-        dirs.sort()
-        for name in sorted(files):
-            path = os.path.join(root, name)
-            digest.update(path.encode() + b"\0")
-            with open(path, "rb") as f:
-                digest.update(f.read())
-    return digest.hexdigest()
 
 
 def main():
@@ -42,10 +29,10 @@ def main():
     skip_unless_tools(*TOOLS)
     seconds = args.seconds if args.seconds or args.actions else SECONDS_PER_SEED
     music = os.path.join(os.path.abspath(args.source), "music")
+    replay = f"{sys.argv[0]} --player {args.player} --source {args.source}"
     before = folder_digest(music)
     tree = tempfile.mkdtemp(prefix="zolva-random-")
-    session = Session(args.player, tree, window_manager=True, tray=True, bus=True,
-                      private_home=True, environment={"SDL_AUDIODRIVER": "dummy"})
+    session = random_input_session(args.player, tree)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         session.open_display()
@@ -53,7 +40,8 @@ def main():
                 check(session.tray_up, "the notification area (trayer) runs")):
             return 1
         for seed in args.seed or SEEDS:
-            outcome = RandomRun(session, tree, music, seed, verbose=args.verbose).run(seconds, args.actions)
+            outcome = RandomRun(session, tree, music, seed, replay, verbose=args.verbose).run(
+                seconds, args.actions)
             check(not outcome.failures,
                   f"seed {seed}: {outcome.actions} actions, {outcome.restarts} new starts after "
                   f"a close, peak {outcome.peak_kb / 1024:.1f} MB resident, and no crash, hang "
