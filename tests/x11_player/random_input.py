@@ -33,8 +33,8 @@ from x11_session import (BANNER, CLOSE, HIDE_TO_TRAY, INFO_BUTTON, INFO_TAB, INF
 
 MPRIS_NAME = "org.mpris.MediaPlayer2.zolva"
 HISTORY = 30
-TOOLS = ("Xvfb", "xdotool", "xprop", "import", "openbox", "trayer", "wmctrl", "dbus-daemon",
-         "gdbus")
+TOOLS = ("Xvfb", "xdotool", "xprop", "xwininfo", "import", "openbox", "trayer", "wmctrl",
+         "dbus-daemon", "gdbus")
 
 # Places on the main window (left, top, width, height), each with how often a click picks it.
 # Closing and hiding are rarer than the rest so that a run spends its time playing with the
@@ -390,10 +390,16 @@ class RandomRun:
                 return
             w, name, _ = dialogs[-1]
             self.s.x("xdotool", "windowactivate", "--sync", w)
-            if pick < 0.2:
+            corner = self.client_corner(w)
+            if pick < 0.15:
                 how = "the window manager's close"
                 self.s.x("wmctrl", "-i", "-c", w)
-            elif pick < 0.35 and name == MAIN_NAME:
+            elif pick < 0.45 and corner:
+                # No in a question, Cancel in a file dialog: the bottom right button, whose
+                # middle Qt's layout puts 51 by 23 pixels in from the corner in both.
+                how = "a click on No or Cancel"
+                self.s.click(corner[0] - 51, corner[1] - 23)
+            elif pick < 0.55 and name == MAIN_NAME:
                 how = "alt+n"  # the No button's key
                 self.s.key("alt+n")
             else:
@@ -405,6 +411,17 @@ class RandomRun:
         left = self.others("dialog")
         if left and self.s.player.poll() is None:
             raise Failure(f"a dialog stays open after {len(picks)} closes: {left[-1][1]!r}")
+
+    def client_corner(self, w):
+        """The screen point just past a managed window's bottom right corner, from xwininfo
+        (xdotool's geometry of a window in a frame is off by the frame's border), or None."""
+        values = dict(line.strip().split(":", 1) for line in
+                      self.s.x("xwininfo", "-id", w).splitlines() if ":" in line)
+        try:
+            return (int(values["Absolute upper-left X"]) + int(values["Width"]),
+                    int(values["Absolute upper-left Y"]) + int(values["Height"]))
+        except (KeyError, ValueError):
+            return None
 
     def settle(self, rng):
         """After an action: time for what it opens, dialogs closed, and an open menu either left
