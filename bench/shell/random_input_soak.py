@@ -72,8 +72,13 @@ def main():
           f"({outcomes[0].seed if outcomes else '-'} to {outcomes[-1].seed if outcomes else '-'})")
     print(f"actions: {actions} ({actions / max(minutes, 1e-9):.0f} a minute)")
     print(f"new starts after a close by the input: {sum(o.restarts for o in outcomes)}")
-    print(f"peak resident memory of a player (VmHWM): "
-          f"{max((o.peak_kb for o in outcomes), default=0) / 1024:.1f} MB")
+    lives = sorted(life for o in outcomes for life in o.lives)
+    if lives:
+        print(f"peak resident memory of a player (VmHWM): "
+              f"{max(peak for _, peak in lives) / 1024:.1f} MB; by its life: "
+              f"the shortest ({lives[0][0]} actions) {lives[0][1] / 1024:.1f} MB, the median "
+              f"({lives[len(lives) // 2][0]}) {lives[len(lives) // 2][1] / 1024:.1f} MB, the "
+              f"longest ({lives[-1][0]}) {lives[-1][1] / 1024:.1f} MB")
     print(f"failures: {len(failures)}, of them sanitizer reports: {len(reports)}")
     unchanged = folder_digest(music) == before
     print("the repository's music folder is " + ("as it was" if unchanged else "CHANGED"))

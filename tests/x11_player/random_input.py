@@ -118,15 +118,20 @@ def folder_digest(folder):
 
 
 class Outcome:
-    """What one seed's run did: its actions, the player's new starts, the highest peak resident
-    memory of a player (kB), and each failure as the text that tells it."""
+    """What one seed's run did: its actions, the player's new starts, each player's life as
+    (actions it took, its peak resident memory in kB), and each failure as the text that tells
+    it."""
 
     def __init__(self, seed):
         self.seed = seed
         self.actions = 0
         self.restarts = 0
-        self.peak_kb = 0
+        self.lives = []
         self.failures = []
+
+    @property
+    def peak_kb(self):
+        return max((peak for _, peak in self.lives), default=0)
 
 
 def weighted(pick, table):
@@ -191,6 +196,7 @@ class RandomRun:
                 name, act, _ = weighted(rng.random(), ACTIONS)
                 self.note(name)
                 act(self, rng)
+                self.outcome.lives[-1][0] += 1
                 self.settle(rng)
                 self.probe()
                 if self.verbose:
@@ -230,6 +236,7 @@ class RandomRun:
         os.makedirs(self.tree)
         shutil.copytree(self.music, os.path.join(self.tree, "music"))
         self.types.clear()
+        self.outcome.lives.append([0, 0])
         if not self.s.start():
             raise Failure("the player did not come up (its window mapped and its first song "
                           "playing)")
@@ -265,7 +272,8 @@ class RandomRun:
             with open(f"/proc/{self.s.player.pid}/status") as f:
                 for line in f:
                     if line.startswith("VmHWM:"):
-                        self.outcome.peak_kb = max(self.outcome.peak_kb, int(line.split()[1]))
+                        life = self.outcome.lives[-1]
+                        life[1] = max(life[1], int(line.split()[1]))
         except OSError:
             pass
 
