@@ -29,7 +29,7 @@ import time
 
 from x11_session import (BANNER, CLOSE, HIDE_TO_TRAY, INFO_BUTTON, INFO_TAB, INFO_TITLE, MAIN_H,
                          MAIN_W, MINIMIZE, NEXT, ON_TOP, PLAYLIST_TAB, PLAYLIST_TITLE, PREVIOUS,
-                         RANDOM, SCREEN_H, SCREEN_W, TITLE, VOLUME_FADER, Session, wait_for)
+                         RANDOM, TITLE, VOLUME_FADER, Session, wait_for)
 
 MPRIS_NAME = "org.mpris.MediaPlayer2.zolva"
 HISTORY = 30
@@ -587,8 +587,9 @@ def carry(start, end, steps, wobble, rng):
     return points
 
 
-def on_screen(point):
-    return min(max(point[0], 0), SCREEN_W - 1), min(max(point[1], 0), SCREEN_H - 1)
+def on_screen(run, point):
+    width, height = run.s.screen
+    return min(max(point[0], 0), width - 1), min(max(point[1], 0), height - 1)
 
 
 def drag_window(run, rng):
@@ -600,7 +601,8 @@ def drag_window(run, rng):
     dx, dy = inside(box, fx, fy)
     grab = (origin[0] + dx, origin[1] + dy)
     # Anywhere the whole window stays on the screen, so that the next actions find it there.
-    end = (dx + int(far_x * (SCREEN_W - MAIN_W)), dy + int(far_y * (SCREEN_H - MAIN_H)))
+    width, height = run.s.screen
+    end = (dx + int(far_x * (width - MAIN_W)), dy + int(far_y * (height - MAIN_H)))
     run.note(f"button {button} on the {name} +{dx}+{dy} to {end}")
     run.s.drag(grab, carry(grab, end, 3 + int(steps * 12), 8, rng), button)
 
@@ -631,7 +633,7 @@ def drag_fader(run, rng):
     else:
         press = (origin[0] + left + at, origin[1] + top + height // 2)
         end = (origin[0] + left + goal, press[1] + side)
-    end = on_screen(end)
+    end = on_screen(run, end)
     run.note(f"{name} from {at} to {goal}, {side} off")
     run.s.drag(press, carry(press, end, 3 + int(steps * 10), 2, rng), "1")
 

@@ -149,14 +149,6 @@ class Shot:
         return tuple(found) if found else None
 
 
-def start_session_bus():
-    """A private session bus; returns the daemon and its address."""
-    daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                               "--print-address"], stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL, text=True, preexec_fn=die_with_parent)
-    return daemon, daemon.stdout.readline().strip()
-
-
 class Session:
     """A private X server, optionally with openbox, a notification area, a private session bus
     (bus) and a home of its own (private_home), and the player on it.
@@ -212,7 +204,7 @@ class Session:
             for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
                 self.env.pop(name, None)
         if self.bus:
-            self.bus_daemon, self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus()
+            self.bus_daemon, self.env["DBUS_SESSION_BUS_ADDRESS"] = start_bus()
         self.wm_up = self.window_manager and self.start_window_manager()
         self.tray_up = self.tray and self.start_tray()
 
