@@ -4,8 +4,9 @@ they open, drags of the main window and of the faders, wheel turns and keys, wit
 dialog opens closed again (Escape, No, or the window manager's close) and closes by the input
 (the Close button, Exit in the tray menu, the window manager's close) followed by a new start.
 
-1. Action n of seed s draws from a generator of its own, seeded with "s:n", so a replay of the
-   first n actions draws the same input whatever the player did in between.
+1. Action n of seed s draws its numbers from a generator of its own, seeded with "s:n", and as
+   many whatever the screen shows, so a replay of the first n actions draws the same numbers
+   whatever the player did in between, and gives the same input where it did the same.
 2. Before an action, dialogs still open are closed; an action aimed at the main window while it
    is minimized or in the tray first brings it back as a user would (taskbar or tray icon).
 3. After an action: dialogs are closed, an open menu is left for the next action or closed with
@@ -86,6 +87,7 @@ GRABS = [("background", (15, 88, 100, 22)), ("background", (15, 37, 100, 22)),
 MAIN_FADERS = [("position fader", (32, 124, 176, 10)), ("volume fader", VOLUME_FADER),
                ("balance fader", (123, 137, 85, 7))]
 LIST_FADERS = [("left list fader", (10, 6, 7, 153)), ("right list fader", (162, 6, 7, 153))]
+# The keys of the player's keyboard commands, and those its lists and dialogs take.
 KEYS = ["z", "x", "c", "v", "b", "m", "r", "s", "l", "p", "i", "space", "Return", "Delete",
         "Left", "Right", "Up", "Down", "plus", "minus", "KP_Add", "KP_Subtract", "Tab",
         "shift+Tab", "ctrl+o", "Escape"]
@@ -157,7 +159,7 @@ def draws(rng, count):
 PLAYLIST_NAME = PLAYLIST_TITLE.strip("^$")
 INFO_NAME = INFO_TITLE.strip("^$")
 MAIN_NAME = "Zolva Player"
-MAIN_TITLES = "^(Zolva Player|Current Volume: .*)$"  # the second while muted
+MAIN_TITLES = "^(Zolva Player|Current Volume: .*)$"  # the second once Mute was pressed
 
 
 class RandomRun:
@@ -298,7 +300,7 @@ class RandomRun:
             if self.answers():
                 return
             # It may be on its way out (a close the action asked for): give it the time to end.
-            if self.s.wait_exit(5) is None:
+            if self.s.wait_exit(self.hang_seconds) is None:
                 raise Failure(f"the player does not answer on the bus within "
                               f"{self.hang_seconds:.0f} s{self.stacks()}")
         self.ended(player.returncode)
@@ -390,7 +392,8 @@ class RandomRun:
 
     def close_dialogs(self, picks):
         """Closes every dialog and message box that is open, as a user answers No or Cancel:
-        Escape, the No button's key, or the window manager's close, one draw of picks a try."""
+        Escape, a click on No or Cancel, the No button's key, or the window manager's close,
+        one draw of picks a try."""
         for pick in picks:
             self.refresh()
             dialogs = self.others("dialog")
@@ -451,6 +454,9 @@ class RandomRun:
         self.refresh()
         if self.main_shown() or self.s.player.poll() is not None:
             return
+        if self.others("menu"):
+            self.note("[menu closed by Escape]")  # an open menu would take the click
+            self.s.key("Escape")
         state = self.s.x("xprop", "-id", self.s.main_id, "WM_STATE")
         ways = ["activate", "tray"] if "Iconic" in state or not tray_first else ["tray",
                                                                                  "activate"]
