@@ -1,8 +1,9 @@
 """A seeded run of random real input over the player's windows, on a Session with openbox, a
 notification area and a private session bus: clicks, double clicks, right clicks and the menus
-they open, drags of the main window and of the faders, wheel turns and keys, with whatever
-dialog opens closed again (Escape, No, or the window manager's close) and closes by the input
-(the Close button, Exit in the tray menu, the window manager's close) followed by a new start.
+they open, bursts of quick clicks, drags of the main window and of the faders, wheel turns and
+keys, with whatever dialog opens closed again (Escape, No or Cancel, or the window manager's
+close) and closes by the input (the Close button, Exit in the tray menu, the window manager's
+close) followed by a new start.
 
 1. Action n of seed s draws its numbers from a generator of its own, seeded with "s:n", and as
    many whatever the screen shows, so a replay of the first n actions draws the same numbers
@@ -556,6 +557,20 @@ def right_double_click(run, rng):
     click(run, rng, button=3, repeat=2)
 
 
+def burst(run, rng):
+    """Quick clicks one after another, as an impatient hand gives them: the later ones land
+    while the first ones' slides, fades and loads still run."""
+    steps = []
+    for _ in range(3 + int(rng.random() * 4)):
+        button = "3" if rng.random() < 0.2 else "1"
+        pause = 0.03 + rng.random() * 0.1
+        point, label = run.target(rng)
+        run.note(f"[{label} button {button}]")
+        steps += ["mousemove", str(point[0]), str(point[1]), "click", button, "sleep",
+                  f"{pause:.2f}"]
+    run.s.x("xdotool", *steps)
+
+
 def list_menu(run, rng):
     fx, fy, tray_first = draws(rng, 3)
     box = run.playlist_out(tray_first)
@@ -693,6 +708,7 @@ ACTIONS = [
     ("double click", double_click, 8),
     ("right click", right_click, 10),
     ("right double click", right_double_click, 2),
+    ("quick clicks", burst, 4),
     ("list menu", list_menu, 7),
     ("tray icon", tray, 6),
     ("window drag", drag_window, 6),
