@@ -89,9 +89,9 @@ MAIN_FADERS = [("position fader", (32, 124, 176, 10)), ("volume fader", VOLUME_F
                ("balance fader", (123, 137, 85, 7))]
 LIST_FADERS = [("left list fader", (10, 6, 7, 153)), ("right list fader", (162, 6, 7, 153))]
 # The keys of the player's keyboard commands, and those its lists and dialogs take.
-KEYS = ["z", "x", "c", "v", "b", "m", "r", "s", "l", "p", "i", "space", "Return", "Delete",
-        "Left", "Right", "Up", "Down", "plus", "minus", "KP_Add", "KP_Subtract", "Tab",
-        "shift+Tab", "ctrl+o", "Escape"]
+KEYS = ["z", "x", "c", "v", "b", "m", "r", "s", "l", "shift+l", "p", "i", "space", "Return",
+        "Delete", "Left", "Right", "Up", "Down", "plus", "minus", "KP_Add", "KP_Subtract",
+        "Page_Up", "Page_Down", "Home", "End", "Tab", "shift+Tab", "ctrl+o", "Escape"]
 SANITIZER_REPORT = re.compile(r"ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:|"
                               r"WARNING: AddressSanitizer")
 
@@ -160,7 +160,7 @@ def draws(rng, count):
 PLAYLIST_NAME = PLAYLIST_TITLE.strip("^$")
 INFO_NAME = INFO_TITLE.strip("^$")
 MAIN_NAME = "Zolva Player"
-MAIN_TITLES = "^(Zolva Player|Current Volume: .*)$"  # the second once Mute was pressed
+MAIN_TITLES = "^(Zolva Player|Current Volume: .*)$"  # the second after a volume change
 
 
 class RandomRun:
@@ -323,8 +323,9 @@ class RandomRun:
 
     def refresh(self):
         """Reads the player's mapped windows, {id: (name, (x, y, w, h))}, in one xdotool, and
-        finds the main window among them by its size (its title follows the volume while muted
-        and its message boxes share its title)."""
+        finds the main window among them by its size (its title tells a new volume and its
+        message boxes share its title). The boxes are right for the player's own windows and
+        menus, which have no frame; a framed dialog's is read through the session's geometry."""
         s = self.s
         boxes, names = [], []
         for _ in range(3):
@@ -402,7 +403,8 @@ class RandomRun:
                 return
             w, name, _ = dialogs[-1]
             self.s.x("xdotool", "windowactivate", "--sync", w)
-            corner = self.client_corner(w)
+            box = self.s.geometry(w)
+            corner = (box[0] + box[2], box[1] + box[3]) if box else None
             if pick < 0.15:
                 how = "the window manager's close"
                 self.s.x("wmctrl", "-i", "-c", w)
@@ -423,17 +425,6 @@ class RandomRun:
         left = self.others("dialog")
         if left and self.s.player.poll() is None:
             raise Failure(f"a dialog stays open after {len(picks)} closes: {left[-1][1]!r}")
-
-    def client_corner(self, w):
-        """The screen point just past a managed window's bottom right corner, from xwininfo
-        (xdotool's geometry of a window in a frame is off by the frame's border), or None."""
-        values = dict(line.strip().split(":", 1) for line in
-                      self.s.x("xwininfo", "-id", w).splitlines() if ":" in line)
-        try:
-            return (int(values["Absolute upper-left X"]) + int(values["Width"]),
-                    int(values["Absolute upper-left Y"]) + int(values["Height"]))
-        except (KeyError, ValueError):
-            return None
 
     def settle(self, rng):
         """After an action: time for what it opens, dialogs closed, and an open menu either left
@@ -675,14 +666,16 @@ def key(run, rng):
         run.s.click(*point)
         time.sleep(0.15)
         run.close_dialogs(draws(rng, 4))
-    # Keys meant for the player never go to a dialog that opened meanwhile.
-    run.refresh()
-    active = run.s.active_window()
-    if any(w == active for w, _, _ in run.others("dialog")):
-        run.note("(a dialog has the focus: no keys)")
-        return
-    run.note(" ".join(keys))
-    run.s.key(*keys)
+    # One at a time: keys meant for the player never go to a dialog that one of them opened.
+    for name in keys:
+        run.refresh()
+        active = run.s.active_window()
+        if any(w == active for w, _, _ in run.others("dialog")):
+            run.note("(a dialog has the focus: no more keys)")
+            return
+        run.note(name)
+        run.s.key(name)
+        time.sleep(0.1)
 
 
 def rest(run, rng):
