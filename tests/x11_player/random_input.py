@@ -182,6 +182,7 @@ class RandomRun:
         self.types = {}  # window id -> its _NET_WM_WINDOW_TYPE (a window keeps its type)
         self.windows = {}
         self.number = 0
+        self.ending = False
 
     # -- the run ----------------------------------------------------------------------------
 
@@ -220,8 +221,11 @@ class RandomRun:
 
     def tell(self, what):
         s = self.s
-        lines = [f"seed {self.seed}, action #{self.number}: {what}",
-                 f"replay: {self.replay} --seed {self.seed} --actions {self.number + 1}",
+        # A failure inside action n is replayed by n + 1 actions; one at the end by them all.
+        count = self.number + (0 if self.ending else 1)
+        where = "the end of the run" if self.ending else f"action #{self.number}"
+        lines = [f"seed {self.seed}, {where}: {what}",
+                 f"replay: {self.replay} --seed {self.seed} --actions {count}",
                  f"the last {len(self.history)} actions:"]
         lines += ["| " + line for line in self.history]
         if s.player is not None and os.path.exists(s.player_log):
@@ -265,6 +269,7 @@ class RandomRun:
                 shutil.rmtree(os.path.join(s.work, name), ignore_errors=True)
 
     def end_player(self):
+        self.ending = True
         if self.s.player.poll() is None:
             self.peak()
             self.s.player.send_signal(signal.SIGTERM)
