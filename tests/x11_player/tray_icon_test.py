@@ -14,25 +14,10 @@ from x11_session import (HIDE_TO_TRAY, INFO_TITLE, MAIN_TITLE, PLAYLIST_TITLE, c
 
 
 
-def player_windows(s):
-    """The player's mapped windows other than its main window: geometry by window id."""
-    ids = s.x("xdotool", "search", "--onlyvisible", "--class", "^zolva-player$").split()
-    return {w: s.geometry(w) for w in ids if w != s.main_id}
-
-
-def tray_icon(s):
-    """The icon's window inside the notification area, which trayer docks at the screen's top
-    right, or None."""
-    for window, box in player_windows(s).items():
-        if box is not None and box[1] < 24 and box[2] <= 32 and box[3] <= 32:
-            return window, box
-    return None
-
-
 def tray_menu(s, icon):
     """The open tray menu's geometry, or None: the one window of the player that is neither the
     main window, the icon nor a panel."""
-    for window, box in player_windows(s).items():
+    for window, box in s.player_windows().items():
         if window != icon and box is not None and s.window_name(window) not in (
                 "Zolva's List", "Zolva  List"):
             return box
@@ -74,7 +59,7 @@ def right_click_menu(s, icon, icon_point):
     menu = wait_for(lambda: tray_menu(s, icon), 5)
     if not check(menu, "a right press on the tray icon opens the tray menu"):
         print("     under the pointer: " + s.x("xdotool", "getmouselocation") +
-              f"; the player's windows: {player_windows(s)}", flush=True)
+              f"; the player's windows: {s.player_windows()}", flush=True)
     s.x("xdotool", "mouseup", "3")
     if not menu:
         return
@@ -99,7 +84,7 @@ def exit_from_menu(s, icon, icon_point):
 
 
 def body(s):
-    found = wait_for(lambda: tray_icon(s), 10)
+    found = wait_for(s.tray_icon, 10)
     if not check(found, "the player's icon sits in the notification area"):
         return
     icon, box = found

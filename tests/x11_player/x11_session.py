@@ -150,16 +150,19 @@ class Shot:
 
 
 class Session:
-    """A private X server, optionally with openbox or a notification area, and the player on it.
+    """A private X server, optionally with openbox, a notification area, a private session bus
+    (bus) and a home of its own (private_home), and the player on it.
     With a scale of 2 the player draws every window at twice its size (QT_SCALE_FACTOR) on a
     screen of twice the size; places on the main window are given in its own pixels all the same."""
 
     def __init__(self, player, source, window_manager=False, tray=False, args=(), scale=1,
-                 environment=None):
+                 environment=None, bus=False, private_home=False):
         self.player_path = os.path.abspath(player)
         self.source = source
         self.window_manager = window_manager
         self.tray = tray
+        self.bus = bus
+        self.private_home = private_home
         self.args = list(args)
         self.scale = scale
         self.screen = (SCREEN_W * scale, SCREEN_H * scale)
@@ -167,7 +170,7 @@ class Session:
         self.work = tempfile.mkdtemp(prefix="zolva-x11-")
         self.audio = os.path.join(self.work, "audio.raw")
         self.opened = os.path.join(self.work, "opened.txt")
-        self.xvfb = self.wm = self.tray_host = self.player = None
+        self.xvfb = self.wm = self.tray_host = self.bus_daemon = self.player = None
         self.main_id = ""
         self.screen_env = None  # where the screen is photographed, when not the player's display
 
@@ -192,6 +195,16 @@ class Session:
                      "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "BROWSER",
                      "DEFAULT_BROWSER", "XDG_SESSION_TYPE"):
             self.env.pop(name, None)
+        if self.private_home:
+            # What Qt keeps between runs (the file dialog's history) goes into a home of the test's.
+            self.env["HOME"] = os.path.join(self.work, "home")
+            self.env["XDG_RUNTIME_DIR"] = os.path.join(self.work, "runtime")
+            os.makedirs(self.env["HOME"])
+            os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+            for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+                self.env.pop(name, None)
+        if self.bus:
+            self.bus_daemon, self.env["DBUS_SESSION_BUS_ADDRESS"] = start_bus()
         self.wm_up = self.window_manager and self.start_window_manager()
         self.tray_up = self.tray and self.start_tray()
 
@@ -267,7 +280,7 @@ class Session:
         if self.player is not None and self.player.poll() is None:
             self.player.kill()
             self.player.wait()
-        for process in (self.wm, self.tray_host, self.xvfb):
+        for process in (self.wm, self.tray_host, self.bus_daemon, self.xvfb):
             if process is not None:
                 process.terminate()
                 process.wait()
@@ -345,6 +358,19 @@ class Session:
         self.move(*self.middle_of(control))
         return wait_for(lambda: self.shot().box(self.box_of(control)) != rest, 5)
 
+    def player_windows(self):
+        """The player's mapped windows other than its main window: geometry by window id."""
+        ids = self.x("xdotool", "search", "--onlyvisible", "--class", "^zolva-player$").split()
+        return {w: self.geometry(w) for w in ids if w != self.main_id}
+
+    def tray_icon(self, windows=None):
+        """The icon's window inside the notification area, which trayer docks at the screen's
+        top right, and its geometry, or None; among windows ({id: geometry}) when given."""
+        for window, box in (self.player_windows() if windows is None else windows).items():
+            if box is not None and box[1] < 24 and box[2] <= 32 and box[3] <= 32:
+                return window, box
+        return None
+
     def opened_addresses(self):
         if not os.path.exists(self.opened):
             return []
@@ -380,6 +406,15 @@ class Session:
         time.sleep(0.1)
         self.x("xdotool", "click", "--repeat", str(repeat), "--delay", str(delay_ms),
                str(button))
+
+    def drag(self, grab, points, button="1"):
+        """Presses a button at grab, carries the pointer through the points as a hand does and
+        lets go at the last one; one xdotool, so that the server takes the steps in order."""
+        steps = ["mousemove", str(grab[0]), str(grab[1]), "sleep", "0.1", "mousedown", button,
+                 "sleep", "0.15"]
+        for px, py in points:
+            steps += ["mousemove", str(px), str(py), "sleep", "0.03"]
+        self.x("xdotool", *steps, "sleep", "0.1", "mouseup", button)
 
     def key(self, *keys):
         self.x("xdotool", "key", "--delay", "60", *keys)
