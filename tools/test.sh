@@ -29,12 +29,13 @@ run_suite() {
 }
 
 echo "== ordinary build =="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -- -LE '^sanitizer-build$'
 echo "== fuzzing (libFuzzer, clang) =="
 ./tools/fuzz/run_fuzz.sh --ci
 echo "== sanitizer build (address, undefined) =="
 # The sanitizers watch our C++; the checks that run Python generators and the packaging tools
-# over the same files (packaging, fixture manifest, art regeneration) ran in the ordinary build.
+# over the same files (packaging, fixture manifest, art regeneration), and the real-desktop
+# checks one build is enough for, ran in the ordinary build.
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DZOLVA_SANITIZE=ON -DZOLVA_PRECOMPILED_HEADERS=ON \
-    -- -LE '^(packaging|tools)$' -E '^ArtSourcesTest[.]'
+    -- -LE '^(packaging|tools|ordinary-build)$' -E '^ArtSourcesTest[.]'
 
