@@ -2,6 +2,7 @@
 // second connection as a panel would: names, properties, queued calls, announcements.
 
 #include "platform/media_controls.h"
+#include "modal_watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -480,18 +481,9 @@ TEST_F(MediaControlsOnBus, QuitClosesAnOpenQuestionUnanswered) {
         client->asyncCall(quit);
     });
     // Should the box stay open, the case fails instead of waiting for the test's time limit.
-    bool stuck = false;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&stuck] {
-        stuck = true;
-        if (QApplication::activeModalWidget() != nullptr) {
-            QApplication::activeModalWidget()->close();
-        }
-    });
-    watchdog.start(10000);
+    const ModalWatchdog watchdog;
     EXPECT_EQ(MessageBox(nullptr, "Replace?", "Zolva Player", MB_YESNO | MB_ICONQUESTION), IDNO);
-    EXPECT_FALSE(stuck) << "the box waited for an answer";
+    EXPECT_FALSE(watchdog.Fired()) << "the box waited for an answer";
     const auto request = TakeMediaRequest();
     ASSERT_TRUE(request.has_value());
     EXPECT_EQ(request->kind, MediaRequestKind::Quit);

@@ -1,4 +1,5 @@
 #include "platform/quit_signals.h"
+#include "modal_watchdog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -157,18 +158,9 @@ TEST_F(QuitSignalTest, ARequestWaitingElsewhereClosesBoxesUntilTaken) {
     static bool waiting = false;
     waiting = true;
     platform_internal::CloseModalsWhile([] { return waiting; });
-    bool stuck = false;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&stuck] {
-        stuck = true;
-        if (QApplication::activeModalWidget() != nullptr) {
-            QApplication::activeModalWidget()->close();
-        }
-    });
-    watchdog.start(10000);
+    const ModalWatchdog watchdog;
     EXPECT_EQ(MessageBox(main, "Replace?", "Zolva Player", MB_YESNO | MB_ICONQUESTION), IDNO);
-    EXPECT_FALSE(stuck) << "the box opened while the request waits stayed open";
+    EXPECT_FALSE(watchdog.Fired()) << "the box opened while the request waits stayed open";
     EXPECT_EQ(Closes(Peeked()), 0);
 
     waiting = false;
