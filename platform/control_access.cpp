@@ -40,8 +40,6 @@ FocusState& State() {
     return state;
 }
 
-const ControlAccess kUndescribed;
-
 bool TakesFocus(AccessRole role) {
     switch (role) {
         case AccessRole::PushButton:
@@ -215,10 +213,6 @@ void SetControlAccess(WindowHandle control, ControlAccess access) {
     }
 }
 
-const ControlAccess& ControlAccessOf(WindowHandle control) {
-    return IsLive(control) ? control->access : kUndescribed;
-}
-
 void SetTabWindowOrder(std::initializer_list<WindowHandle> windows) {
     State().tabWindows.assign(windows.begin(), windows.end());
     // A focus given to a window that is not active yet arrives once the window system has
@@ -234,14 +228,6 @@ void SetFocusProxy(WindowHandle window, WindowHandle control) {
     if (IsLive(window) && IsLive(control)) {
         window->widget->setFocusProxy(control->widget);
     }
-}
-
-WindowHandle FocusedControl() {
-    return FocusedRecord();
-}
-
-bool FocusMarkShown() {
-    return State().keyboardUsed && FocusedRecord() != nullptr;
 }
 
 void SetFocusMarkColor(Pixel color) {

@@ -62,8 +62,6 @@ enum class AccessAction { Press = 0, SetValue = 1 };
 // Describes a control (again: the description replaces the earlier one). The value of a SetValue
 // action rides in the notification as the message's lParam.
 void SetControlAccess(WindowHandle control, ControlAccess access);
-// A control's description; the Ignored role for one never described.
-const ControlAccess& ControlAccessOf(WindowHandle control);
 
 // What may have changed in a described control: its name, its state (checked, or a button's state
 // text), its value, what a Label shows, or a List's selected row.
@@ -77,13 +75,9 @@ void AnnounceAccessChange(WindowHandle control, AccessChange change);
 bool AccessibilityActive();
 
 // The order in which Tab goes through the top-level windows: a window is passed over while it is
-// hidden. Without one, Tab stays in the window that has the focus.
+// hidden. Without one, Tab goes through every top-level window in the order they were made.
 void SetTabWindowOrder(std::initializer_list<WindowHandle> windows);
 // The control that takes the keyboard whenever its window is given it (the list of a panel).
 void SetFocusProxy(WindowHandle window, WindowHandle control);
-// The control that has the keyboard focus, of any of our windows; none when no control has it.
-WindowHandle FocusedControl();
-// Whether the focus mark is shown: only once a key has been used, until the mouse is used again.
-bool FocusMarkShown();
 // The focus mark's colour; it is drawn as a one-pixel dotted frame just inside the control.
 void SetFocusMarkColor(Pixel color);

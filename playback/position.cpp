@@ -35,8 +35,8 @@ int MillisecondsToTrackEnd() {
     if (!IsPlaying() || bytesPerSecond <= 0) {
         return -1;
     }
-    const std::int64_t left =
-        std::max<std::int64_t>(std::int64_t{playerState.trackLength} - playerState.positionBytes, 0);
+    const std::int64_t left = std::max<std::int64_t>(
+        std::int64_t{playerState.trackLength} - playerState.positionBytes, 0);
     return static_cast<int>(std::min<std::int64_t>(left * 1000 / bytesPerSecond, INT32_MAX));
 }
 
@@ -109,19 +109,24 @@ std::int64_t BytesToMicroseconds(std::int64_t bytes, int bytesPerSecond) {
     return static_cast<std::int64_t>(static_cast<double>(bytes) * 1e6 / bytesPerSecond);
 }
 
-std::int64_t PlaybackMicroseconds() {
+namespace {
+
+// A byte position of the loaded track as a time; 0 while stopped.
+std::int64_t LoadedMicroseconds(std::int32_t bytes) {
     if (playerState.playState == PlayState::Stopped) {
         return 0;
     }
-    return BytesToMicroseconds(playerState.positionBytes, BytesPerSecond(playerState.channel));
+    return BytesToMicroseconds(bytes, BytesPerSecond(playerState.channel));
+}
+
+}  // namespace
+
+std::int64_t PlaybackMicroseconds() {
+    return LoadedMicroseconds(playerState.positionBytes);
 }
 
 std::int64_t PlaybackMicrosecondsNow() {
-    if (playerState.playState == PlayState::Stopped) {
-        return 0;
-    }
-    return BytesToMicroseconds(AudioEngine::PositionBytes(playerState.channel),
-                               BytesPerSecond(playerState.channel));
+    return LoadedMicroseconds(AudioEngine::PositionBytes(playerState.channel));
 }
 
 bool SeekToMicroseconds(std::int64_t target) {

@@ -18,7 +18,6 @@
 #include "shell/playlist_edits.h"
 #include "shell/save_playlist.h"
 #include "shell/window_arrangement.h"
-#include "skin/image_button.h"
 #include "skin/maker_site.h"
 #include "skin/windows.h"
 
@@ -90,8 +89,6 @@ void SetRandom(const CommandValue& value) {
         return;
     }
     ToggleRandom();
-    // The button shows its flag as after a click on it: the on picture, or the normal one.
-    ShowToggleSlot(ControlById(ControlId::Random), playerState.randomOrder);
 }
 
 void SetLoop(const CommandValue& value) {

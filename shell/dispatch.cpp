@@ -292,6 +292,8 @@ void Dispatch(const TickEvent& event) {
     if (const std::optional<MediaRequest> media = TakeMediaRequest()) {
         if (const std::optional<CommandRequest> request = CommandForMediaRequest(*media)) {
             RunCommand(*request);
+            // Nobody's pointer asked for it: every toggle shows its state as after a click.
+            ShowToggleStates(nullptr);
         }
     }
     UpdateMediaControls();

@@ -14,10 +14,6 @@ namespace {
 
 constexpr int kNarrowing = 6;
 
-bool IsListFader(Fader fader) {
-    return fader == Fader::LeftList || fader == Fader::RightList;
-}
-
 // A drag's move: playback takes the value, the knob stands where the pointer is.
 void Move(Fader fader, int offset) {
     switch (fader) {

@@ -1,8 +1,7 @@
 #include "shell/main_loop.h"
 
-#include <optional>
-
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/file_drop.h"
@@ -25,10 +24,6 @@
 namespace {
 
 constexpr int kInfoEdgeColumns = 8;
-
-bool IsListFader(Fader fader) {
-    return fader == Fader::LeftList || fader == Fader::RightList;
-}
 
 // The position, volume and balance faders: the MainWindow's.
 bool IsMainFader(ControlId controlId) {

@@ -86,13 +86,6 @@ void TakeRowToPlay() {
                               : MediaTrackOf(entry, ++binding.tracks, 0, GetCurrentDirectory());
 }
 
-std::int64_t PositionMicroseconds() {
-    if (playerState.playState == PlayState::Stopped) {
-        return 0;
-    }
-    return BytesToMicroseconds(playerState.positionBytes, binding.bytesPerSecond);
-}
-
 }  // namespace
 
 MediaState MediaStateNow() {
@@ -191,7 +184,7 @@ void UpdateMediaControls() {
     if (seekCount != binding.seeksSeen) {
         binding.seeksSeen = seekCount;
         // A track loaded in this tick has not had its position read yet.
-        AnnounceSeek(newLoad ? 0 : PositionMicroseconds());
+        AnnounceSeek(newLoad ? 0 : PlaybackMicroseconds());
     }
 }
 

@@ -54,6 +54,11 @@ constexpr const FaderLook& LookOf(Fader fader) {
     return kFaders[static_cast<int>(fader)];
 }
 
+// The playlist window's two scroll faders (the others are the MainWindow's).
+constexpr bool IsListFader(Fader fader) {
+    return fader == Fader::LeftList || fader == Fader::RightList;
+}
+
 // The fader shown by a control, if it is one.
 constexpr std::optional<Fader> FaderOfControl(ControlId control) {
     for (const FaderLook& look : kFaders) {
